@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Lapido and starts it on the user's desktop. Without a
+# display it runs the program under Xvfb, saves a screenshot of the window and closes it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/deps.sh
+BUILD=${LAPIDO_BUILD_DIR:-build}
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release
+cmake --build "$BUILD" -j2 --target lapido 2>/dev/null || cmake --build "$BUILD" -j2
+EXE="$BUILD/bin/lapido"
+if [ ! -x "$EXE" ]; then
+    echo "Built the libraries; the window itself is not there yet."
+    exit 0
+fi
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec "$EXE"
+fi
+
+SHOT=${LAPIDO_SCREENSHOT:-$PWD/lapido-screenshot.png}
+echo "No display: running Lapido under Xvfb for a screenshot."
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    "$1" & pid=$!
+    for _ in $(seq 50); do
+        xwininfo -root -tree 2>/dev/null | grep -q "\"Facetta\"" && break
+        sleep 0.2
+    done
+    sleep 1
+    import -window root "$2"
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+' _ "$EXE" "$SHOT"
+echo "Screenshot of the window: $SHOT"
