@@ -16,7 +16,7 @@ constexpr const wchar_t* kFpsLine = L"   63[fps] ( 0.0160[spf] )";
 
 void BM_CreateLabelFont(benchmark::State& state)
 {
-    DeviceContext dc;
+    CDC dc;
     for (auto _ : state)
     {
         HFONT font = CreateLabelFont(&dc, L"FixedSys", 12.0f);
@@ -28,7 +28,7 @@ BENCHMARK(BM_CreateLabelFont);
 
 void BM_RenderTextBitmap(benchmark::State& state)
 {
-    DeviceContext dc;
+    CDC dc;
     HFONT font = CreateLabelFont(&dc, L"FixedSys", 12.0f);
     for (auto _ : state)
     {

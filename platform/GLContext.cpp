@@ -1,6 +1,5 @@
 #include "platform/GLContext.h"
 
-#include "platform/Wnd.h"
 #include "platform/gl.h"
 
 #include <QOpenGLContext>
@@ -8,38 +7,33 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cmath>
-#include <vector>
 
 namespace
 {
 // The one format a window offers: every descriptor that can be served is served by it.
 constexpr int kWindowFormat = 1;
 
-// What the window system knows of a window's client DC.
-struct WindowDC
+// The format a window was given. SetPixelFormat is the only one that asks a window for an
+// OpenGL surface format, so a window asked for one has its format.
+bool HasFormat(const QWindow* window)
 {
-    DeviceContext dc; // first, so that the handle is the address of the record
-    QWindow* window = nullptr;
-    bool bFormatSet = false;
-    QSurfaceFormat format;
+    return window != nullptr &&
+           window->requestedFormat().renderableType() == QSurfaceFormat::OpenGL;
+}
+
+// The window of hdc when it has its format, else nullptr.
+QWindow* FormattedWindow(HDC hdc)
+{
+    QWindow* window = WindowFromDC(hdc);
+    return HasFormat(window) ? window : nullptr;
+}
+
+// The device context of a screen, for contexts that draw into no window of ours.
+class ScreenDC : public CDC
+{
+public:
+    void SetScreen(const QScreen* pScreen) { SetResolution(pScreen); }
 };
-
-std::vector<WindowDC*>& LiveDCs()
-{
-    static std::vector<WindowDC*> dcs;
-    return dcs;
-}
-
-WindowDC* Find(HDC hdc)
-{
-    if (hdc == nullptr)
-        return nullptr;
-    for (WindowDC* w : LiveDCs())
-        if (&w->dc == hdc)
-            return w;
-    return nullptr;
-}
 
 QSurfaceFormat ToSurfaceFormat(const PIXELFORMATDESCRIPTOR& pfd)
 {
@@ -85,50 +79,9 @@ void MakeAlphaOpaque()
 
 } // namespace
 
-CClientDC::CClientDC(CWnd* pWnd)
-{
-    QWindow* window = pWnd != nullptr ? pWnd->GetSurfaceWindow() : nullptr;
-    if (window == nullptr)
-        return;
-    auto* w = new WindowDC;
-    w->window = window;
-    SetDeviceResolution(w->dc, window->screen());
-    // Drawing goes to device pixels: text sized for them keeps its size where the window
-    // system scales.
-    const double ratio = window->devicePixelRatio();
-    w->dc.logPixelsX = static_cast<int>(std::lround(w->dc.logPixelsX * ratio));
-    w->dc.logPixelsY = static_cast<int>(std::lround(w->dc.logPixelsY * ratio));
-    // A window keeps its format for life, so a second DC of it sees the one already set.
-    if (window->format().renderableType() == QSurfaceFormat::OpenGL)
-        for (WindowDC* other : LiveDCs())
-            if (other->window == window && other->bFormatSet)
-            {
-                w->bFormatSet = true;
-                w->format = other->format;
-            }
-    LiveDCs().push_back(w);
-    m_hDC = &w->dc;
-}
-
-CClientDC::~CClientDC()
-{
-    WindowDC* w = Find(m_hDC);
-    if (w == nullptr)
-        return;
-    auto& dcs = LiveDCs();
-    dcs.erase(std::remove(dcs.begin(), dcs.end(), w), dcs.end());
-    delete w;
-}
-
-QWindow* WindowFromDC(HDC hdc)
-{
-    WindowDC* w = Find(hdc);
-    return w != nullptr ? w->window : nullptr;
-}
-
 int ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd)
 {
-    if (Find(hdc) == nullptr || ppfd == nullptr)
+    if (WindowFromDC(hdc) == nullptr || ppfd == nullptr)
         return 0;
     constexpr DWORD required = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
     if ((ppfd->dwFlags & required) != required || ppfd->iPixelType != PFD_TYPE_RGBA ||
@@ -139,34 +92,29 @@ int ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd)
 
 BOOL SetPixelFormat(HDC hdc, int iPixelFormat, const PIXELFORMATDESCRIPTOR* ppfd)
 {
-    WindowDC* w = Find(hdc);
-    if (w == nullptr || ppfd == nullptr || iPixelFormat != kWindowFormat || w->bFormatSet ||
-        ChoosePixelFormat(hdc, ppfd) != kWindowFormat)
+    QWindow* window = WindowFromDC(hdc);
+    if (window == nullptr || ppfd == nullptr || iPixelFormat != kWindowFormat ||
+        HasFormat(window) || ChoosePixelFormat(hdc, ppfd) != kWindowFormat)
         return FALSE;
     // The format counts from the window's creation on; a window created already is
     // created again with it.
-    const QSurfaceFormat format = ToSurfaceFormat(*ppfd);
-    w->window->setFormat(format);
-    if (w->window->handle() != nullptr)
+    window->setFormat(ToSurfaceFormat(*ppfd));
+    if (window->handle() != nullptr)
     {
-        w->window->destroy();
-        w->window->create();
+        window->destroy();
+        window->create();
     }
-    w->format = format;
-    w->bFormatSet = true;
     return TRUE;
 }
 
 BOOL DescribePixelFormat(HDC hdc, PIXELFORMATDESCRIPTOR* ppfd)
 {
-    WindowDC* w = Find(hdc);
-    if (w == nullptr || ppfd == nullptr || !w->bFormatSet)
+    QWindow* window = FormattedWindow(hdc);
+    if (window == nullptr || ppfd == nullptr)
         return FALSE;
-    QSurfaceFormat f = w->format;
-    if (w->window->handle() != nullptr)
-        f = w->window->format();
+    QSurfaceFormat f = window->handle() != nullptr ? window->format() : window->requestedFormat();
     if (QOpenGLContext* current = QOpenGLContext::currentContext();
-        current != nullptr && current->surface() == w->window)
+        current != nullptr && current->surface() == window)
         f = current->format();
     PIXELFORMATDESCRIPTOR pfd;
     pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
@@ -183,12 +131,12 @@ BOOL DescribePixelFormat(HDC hdc, PIXELFORMATDESCRIPTOR* ppfd)
 
 HGLRC wglCreateContext(HDC hdc)
 {
-    WindowDC* w = Find(hdc);
-    if (w == nullptr || !w->bFormatSet)
+    QWindow* window = FormattedWindow(hdc);
+    if (window == nullptr)
         return nullptr;
     auto* context = new QOpenGLContext;
-    context->setFormat(w->format);
-    context->setScreen(w->window->screen());
+    context->setFormat(window->requestedFormat());
+    context->setScreen(window->screen());
     if (!context->create())
     {
         delete context;
@@ -205,14 +153,14 @@ BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc)
             current->doneCurrent();
         return hdc == nullptr ? TRUE : FALSE;
     }
-    WindowDC* w = Find(hdc);
-    if (w == nullptr || !w->bFormatSet)
+    QWindow* window = FormattedWindow(hdc);
+    if (window == nullptr)
         return FALSE;
     // A context needs the window's surface, which exists once the window is created; a
     // window not yet shown is created here, hidden, and shown later by its container.
-    if (w->window->handle() == nullptr)
-        w->window->create();
-    return hglrc->makeCurrent(w->window) ? TRUE : FALSE;
+    if (window->handle() == nullptr)
+        window->create();
+    return hglrc->makeCurrent(window) ? TRUE : FALSE;
 }
 
 BOOL wglDeleteContext(HGLRC hglrc)
@@ -235,24 +183,33 @@ HDC wglGetCurrentDC()
     QOpenGLContext* current = QOpenGLContext::currentContext();
     if (current == nullptr)
         return nullptr;
-    for (WindowDC* w : LiveDCs())
-        if (current->surface() == w->window)
-            return &w->dc;
-    return nullptr;
+    const QScreen* pScreen = current->screen();
+    if (QSurface* surface = current->surface();
+        surface != nullptr && surface->surfaceClass() == QSurface::Window)
+    {
+        auto* window = static_cast<QWindow*>(surface);
+        if (CDC* dc = CDC::FromSurface(window))
+            return dc;
+        pScreen = window->screen();
+    }
+    thread_local ScreenDC screen;
+    screen.SetScreen(pScreen);
+    return &screen;
 }
 
 BOOL SwapBuffers(HDC hdc)
 {
-    WindowDC* w = Find(hdc);
-    if (w == nullptr)
+    QWindow* window = WindowFromDC(hdc);
+    if (window == nullptr)
         return FALSE;
     QOpenGLContext* current = QOpenGLContext::currentContext();
-    if (current == nullptr || current->surface() != w->window)
+    if (current == nullptr || current->surface() != window)
         return FALSE;
-    if (!w->window->isExposed())
+    if (!window->isExposed())
         return TRUE;
-    if (w->format.alphaBufferSize() <= 0 && current->format().alphaBufferSize() > 0)
+    if (window->requestedFormat().alphaBufferSize() <= 0 &&
+        current->format().alphaBufferSize() > 0)
         MakeAlphaOpaque();
-    current->swapBuffers(w->window);
+    current->swapBuffers(window);
     return TRUE;
 }

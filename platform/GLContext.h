@@ -1,14 +1,13 @@
 #pragma once
-// Binding OpenGL to a window: a device context for a window's client area, pixel formats
-// described by a descriptor, rendering contexts made current on the calling thread, and
-// the buffer swap. A window's pixel format is set once, before its first context.
+// Binding OpenGL to a window through the device context of its client area (CClientDC,
+// platform/Gdi.h): pixel formats described by a descriptor, rendering contexts made current
+// on the calling thread, and the buffer swap. A window's pixel format is set once, for the
+// window's life, before its first context.
 
-#include "platform/DeviceContext.h"
+#include "platform/Gdi.h"
 #include "platform/Types.h"
 
-class CWnd;
 class QOpenGLContext;
-class QWindow;
 
 using WORD = std::uint16_t;
 using HGLRC = QOpenGLContext*;
@@ -43,21 +42,6 @@ struct PIXELFORMATDESCRIPTOR
     BYTE iLayerType = PFD_MAIN_PLANE;
 };
 
-// The device context of a window's client area. Its handle is valid while the object
-// lives; GetSafeHdc is NULL when the window has no native surface to draw into.
-class CClientDC
-{
-public:
-    explicit CClientDC(CWnd* pWnd);
-    ~CClientDC();
-    CClientDC(const CClientDC&) = delete;
-    CClientDC& operator=(const CClientDC&) = delete;
-
-    HDC GetSafeHdc() const { return m_hDC; }
-
-    HDC m_hDC = nullptr;
-};
-
 // The index of a format that serves the descriptor (1, the one format a window offers),
 // or 0 when it asks for something the window cannot give (no window or OpenGL drawing,
 // colour-index pixels, overlay planes).
@@ -77,11 +61,10 @@ HGLRC wglCreateContext(HDC hdc);
 BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc);
 BOOL wglDeleteContext(HGLRC hglrc);
 HGLRC wglGetCurrentContext();
-// The window context the current rendering context draws into, NULL when none of ours is.
+// The device context of the current rendering context, NULL when none is current: the
+// window's of ours that it draws into, or else (an offscreen context, say) one of its
+// screen, valid until the next call.
 HDC wglGetCurrentDC();
 // Shows the back buffer of the context current on hdc. A window that is not on screen
 // keeps its back buffer: nothing can be shown.
 BOOL SwapBuffers(HDC hdc);
-
-// The native window behind a device context of ours; nullptr for any other.
-QWindow* WindowFromDC(HDC hdc);

@@ -8,7 +8,10 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRegion>
+#include <QScreen>
+#include <QWindow>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -17,10 +20,17 @@ namespace
 // The size the desktop draws icons at.
 constexpr int kIconSize = 32;
 
-std::set<CDC*>& LiveDCs()
+// Every device context that lives, so a handle can be checked before it is used.
+std::set<const CDC*>& LiveDCs()
 {
-    static std::set<CDC*> live;
+    static std::set<const CDC*> live;
     return live;
+}
+
+int ScaledDpi(qreal dpi, double ratio)
+{
+    const long whole = dpi > 0.0 ? std::lround(dpi) : 96;
+    return static_cast<int>(std::lround(static_cast<double>(whole) * ratio));
 }
 
 std::map<const CWnd*, QPainter*>& PaintPainters()
@@ -124,9 +134,15 @@ BOOL CRgn::PtInRegion(CPoint point) const
     return m_pRegion->contains(QPoint(point.x, point.y)) ? TRUE : FALSE;
 }
 
+int GetDeviceCaps(HDC hdc, int index)
+{
+    const CDC* dc = CDC::FromHandle(hdc);
+    return dc != nullptr ? dc->GetDeviceCaps(index) : 0;
+}
+
 CDC::CDC(QPainter* pPainter) : m_pPainter(pPainter)
 {
-    SetDeviceResolution(m_deviceContext, nullptr);
+    SetResolution(nullptr);
     LiveDCs().insert(this);
 }
 
@@ -137,10 +153,39 @@ CDC::~CDC()
 
 CDC* CDC::FromHandle(HDC hDC)
 {
-    for (CDC* dc : LiveDCs())
-        if (&dc->m_deviceContext == hDC)
-            return dc;
+    return hDC != nullptr && LiveDCs().count(hDC) != 0 ? hDC : nullptr;
+}
+
+CDC* CDC::FromSurface(const QWindow* pSurface)
+{
+    if (pSurface != nullptr)
+        for (const CDC* dc : LiveDCs())
+            if (dc->GetSurface() == pSurface)
+                return const_cast<CDC*>(dc);
     return nullptr;
+}
+
+int CDC::GetDeviceCaps(int nIndex) const
+{
+    switch (nIndex)
+    {
+    case LOGPIXELSX:
+        return m_logPixelsX;
+    case LOGPIXELSY:
+        return m_logPixelsY;
+    default:
+        return 0;
+    }
+}
+
+void CDC::SetResolution(const QScreen* pScreen, double ratio)
+{
+    if (pScreen == nullptr)
+        pScreen = QGuiApplication::primaryScreen();
+    if (pScreen == nullptr)
+        return; // keep the default resolution
+    m_logPixelsX = ScaledDpi(pScreen->logicalDotsPerInchX(), ratio);
+    m_logPixelsY = ScaledDpi(pScreen->logicalDotsPerInchY(), ratio);
 }
 
 BOOL CDC::FillRgn(const CRgn* pRgn, const CBrush* pBrush)
@@ -178,12 +223,27 @@ CPaintDC::CPaintDC(CWnd* pWnd)
         SetPainter(it->second);
 }
 
-CPaintDC::~CPaintDC() = default;
-
 void CPaintDC::SetPaintPainter(const CWnd* pWnd, QPainter* pPainter)
 {
     if (pPainter != nullptr)
         PaintPainters()[pWnd] = pPainter;
     else
         PaintPainters().erase(pWnd);
+}
+
+CClientDC::CClientDC(CWnd* pWnd)
+    : m_pSurface(pWnd != nullptr ? pWnd->GetSurfaceWindow() : nullptr)
+{
+    if (m_pSurface == nullptr)
+    {
+        m_hDC = nullptr;
+        return;
+    }
+    SetResolution(m_pSurface->screen(), m_pSurface->devicePixelRatio());
+}
+
+QWindow* WindowFromDC(HDC hdc)
+{
+    const CDC* dc = CDC::FromHandle(hdc);
+    return dc != nullptr ? dc->GetSurface() : nullptr;
 }

@@ -1,16 +1,29 @@
 #pragma once
-// Drawing for dialogs: a device context over a QPainter, solid brushes, rectangular regions,
-// system colours and metrics, and icons. The 3D view draws with OpenGL, not through these.
+// Device contexts, and drawing for dialogs: solid brushes, rectangular regions, system colours
+// and metrics, and icons. The 3D view draws with OpenGL (platform/GLContext.h), not through
+// these, but binds its context through a device context of its window.
 
-#include "platform/DeviceContext.h"
 #include "platform/MessageMap.h"
 #include "platform/Types.h"
 
 #include <memory>
 
+class CDC;
 class CWnd;
 class QPainter;
 class QRegion;
+class QScreen;
+class QWindow;
+
+// A device context's handle is the device context itself; it is valid while that lives.
+using HDC = CDC*;
+
+// Device capabilities: the logical resolution, in dots per inch.
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
+
+// 0 for a handle that is NULL or no longer valid, and for an index it does not know.
+int GetDeviceCaps(HDC hdc, int index);
 
 // System colours and metrics.
 enum : int
@@ -79,8 +92,10 @@ private:
     bool m_bValid = false;
 };
 
-// A device context over a QPainter (nullptr: one that draws nothing). Its handle, an HDC,
-// carries the logical resolution and turns back into the CDC with FromHandle while it lives.
+// A device context: the surface that the program draws on or sizes text for. Every one has a
+// logical resolution; one of a paint in progress also has the painter that draws; one of a
+// window's client area also has the native surface that OpenGL draws into. A plain one has
+// the primary screen's resolution and draws with the painter given (none: it draws nothing).
 class CDC
 {
 public:
@@ -89,10 +104,11 @@ public:
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
-    QPainter* GetPainter() const { return m_pPainter; }
-    HDC GetSafeHdc() { return &m_deviceContext; }
-    // The CDC of a live handle, or nullptr.
+    // NULL for a window's device context when the window has no surface.
+    HDC GetSafeHdc() { return m_hDC; }
+    // The live device context of a handle, or nullptr.
     static CDC* FromHandle(HDC hDC);
+    int GetDeviceCaps(int nIndex) const;
 
     BOOL FillRgn(const CRgn* pRgn, const CBrush* pBrush);
     void FillSolidRect(const CRect& rect, COLORREF crColor);
@@ -100,10 +116,23 @@ public:
 
 protected:
     void SetPainter(QPainter* pPainter) { m_pPainter = pPainter; }
+    // The logical resolution of the screen (the primary screen when null), scaled by ratio.
+    void SetResolution(const QScreen* pScreen, double ratio = 1.0);
+
+    HDC m_hDC = this;
 
 private:
+    friend struct PlatformTesting;
+    friend QWindow* WindowFromDC(HDC hdc);
+    friend HDC wglGetCurrentDC();
+    // The native surface behind the device context; none for a plain one.
+    virtual QWindow* GetSurface() const { return nullptr; }
+    // A live device context of the surface, or nullptr.
+    static CDC* FromSurface(const QWindow* pSurface);
+
     QPainter* m_pPainter = nullptr;
-    DeviceContext m_deviceContext;
+    int m_logPixelsX = 96;
+    int m_logPixelsY = 96;
 };
 
 // The device context of a paint in progress: inside a window's WM_PAINT (and its
@@ -112,9 +141,25 @@ class CPaintDC : public CDC
 {
 public:
     explicit CPaintDC(CWnd* pWnd);
-    ~CPaintDC() override;
 
     // The platform's paint of a window's client area sets the painter that CPaintDC objects
     // of that window use while it runs; nullptr ends it.
     static void SetPaintPainter(const CWnd* pWnd, QPainter* pPainter);
 };
+
+// The device context of a window's client area, for binding OpenGL to it. Its resolution
+// is that of the device pixels the window draws into, so text sized for it keeps its size
+// where the window system scales.
+class CClientDC : public CDC
+{
+public:
+    explicit CClientDC(CWnd* pWnd);
+
+private:
+    QWindow* GetSurface() const override { return m_pSurface; }
+
+    QWindow* m_pSurface = nullptr;
+};
+
+// The native surface behind a live device context; nullptr for one without.
+QWindow* WindowFromDC(HDC hdc);

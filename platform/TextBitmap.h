@@ -3,7 +3,7 @@
 // black and handed over as rows bottom-up, most significant bit the leftmost pixel, each row
 // padded to a multiple of 32 pixels, the layout glBitmap takes.
 
-#include "platform/DeviceContext.h"
+#include "platform/Gdi.h"
 #include "platform/Types.h"
 
 class QFont;

@@ -95,11 +95,8 @@ void COGLJText::Draw()
     if (!m_text)
         return;
 
-    // A context that is not a window's of ours (an offscreen one) still has a screen whose
-    // resolution sizes the text.
+    // The resolution of the current context's device context sizes the text.
     HDC hdc = wglGetCurrentDC();
-    if (!hdc)
-        hdc = GetCurrentGLDC();
     if (!m_hFont)
         m_hFont = CreateLabelFont(hdc, m_faceName, m_size);
 

@@ -1,8 +1,8 @@
 #pragma once
 // What tests and benchmarks reach and the program never does: a dialog hosted modelessly and
 // how it ended, the template and units it was built with, the toolbar's buttons, the menu's
-// actions and a region as Qt objects, a press of an up-down arrow. Only targets that link
-// platform_testing may include it.
+// actions and a region as Qt objects, a device context's painter and resolution, a press of
+// an up-down arrow. Only targets that link platform_testing may include it.
 
 #ifndef LAPIDO_PLATFORM_TESTING
 #error "platform/testing/Testing.h is for test and benchmark targets (link platform_testing)"
@@ -36,6 +36,12 @@ struct PlatformTesting
         bar.GetButtonInfo(nIndex, nID, nStyle, iImage);
     }
     static const QRegion& RegionOf(const CRgn& rgn) { return rgn.GetRegion(); }
+    static QPainter* PainterOf(const CDC& dc) { return dc.m_pPainter; }
+    static void SetResolution(CDC& dc, int dpiX, int dpiY)
+    {
+        dc.m_logPixelsX = dpiX;
+        dc.m_logPixelsY = dpiY;
+    }
     static QAction* MenuAction(const CMenu& menu, UINT nID) { return menu.FindAction(nID); }
     static void PressArrow(CSpinButtonCtrl& spin, int iDelta) { spin.NotifyDelta(iDelta); }
     static CWnd* BuddyOf(const CSpinButtonCtrl& spin) { return spin.m_pBuddy; }
@@ -68,6 +74,17 @@ inline const DialogBaseUnits& BaseUnitsOf(const CDialog& dlg)
 inline UINT DefaultButtonOf(const CDialog& dlg)
 {
     return PlatformTesting::DefaultButtonOf(dlg);
+}
+
+// The painter a device context draws with; nullptr for one that draws nothing.
+inline QPainter* PainterOf(const CDC& dc)
+{
+    return PlatformTesting::PainterOf(dc);
+}
+// Gives a device context another logical resolution.
+inline void SetResolution(CDC& dc, int dpiX, int dpiY)
+{
+    PlatformTesting::SetResolution(dc, dpiX, dpiY);
 }
 
 // The region as Qt holds it.

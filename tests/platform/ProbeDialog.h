@@ -3,6 +3,7 @@
 
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
+#include "platform/testing/Testing.h"
 #include "res/resource.h"
 
 #include <QPainter>
@@ -80,7 +81,7 @@ public:
     BOOL OnEraseBkgnd(CDC* pDC)
     {
         LoggedMessage m{WM_ERASEBKGND};
-        m.bPainter = pDC != nullptr && pDC->GetPainter() != nullptr;
+        m.bPainter = pDC != nullptr && PainterOf(*pDC) != nullptr;
         m_log.push_back(m);
         return CDialogEx::OnEraseBkgnd(pDC);
     }
@@ -88,7 +89,7 @@ public:
     {
         CPaintDC dc(this);
         LoggedMessage m{WM_PAINT};
-        m.bPainter = dc.GetPainter() != nullptr;
+        m.bPainter = PainterOf(dc) != nullptr;
         m_log.push_back(m);
     }
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)

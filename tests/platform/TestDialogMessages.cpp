@@ -319,7 +319,7 @@ TEST(DialogMessages, PaintErasesThenPaintsWithOnePainter)
 
     // Outside a paint a paint context draws nothing.
     CPaintDC outside(&dlg);
-    EXPECT_EQ(outside.GetPainter(), nullptr);
+    EXPECT_EQ(PainterOf(outside), nullptr);
 }
 
 TEST(DialogMessages, NoSystemMenuAndIconsByMessage)

@@ -1,6 +1,8 @@
 // Label fonts, one-bit text bitmaps, device resolution and the millisecond clock.
 #include "platform/Clock.h"
+#include "platform/GLContext.h"
 #include "platform/TextBitmap.h"
+#include "platform/testing/Testing.h"
 #include "tests/support/OffscreenGL.h"
 
 #include <QFont>
@@ -37,10 +39,11 @@ bool BitAt(const BYTE* bits, const int size[2], int x, int y)
     return (row[x / 8] >> (7 - x % 8)) & 1;
 }
 
-DeviceContext Screen96()
+// A device context at a logical resolution of the test's choosing.
+struct TestDC : CDC
 {
-    return DeviceContext{96, 96};
-}
+    explicit TestDC(int dpiX = 96, int dpiY = 96) { ::SetResolution(*this, dpiX, dpiY); }
+};
 
 // Glyph pixels of a rendered line, as (x, y) with y from the top.
 struct Ink
@@ -78,7 +81,7 @@ TEST(LabelFont, PixelHeightFollowsPointsAndResolution)
     };
     for (const Case& c : cases)
     {
-        DeviceContext dc{c.dpi, c.dpi};
+        TestDC dc(c.dpi, c.dpi);
         Font font(CreateLabelFont(&dc, L"FixedSys", c.points));
         ASSERT_TRUE(font) << c.points;
         const QFont& q = FontOf(font.get());
@@ -91,7 +94,7 @@ TEST(LabelFont, PixelHeightFollowsPointsAndResolution)
 
 TEST(LabelFont, MissingFaceFallsBackToFixedPitch)
 {
-    DeviceContext dc = Screen96();
+    TestDC dc;
     Font font(CreateLabelFont(&dc, L"FixedSys", 16.0f));
     ASSERT_TRUE(font);
     const QFontMetrics metrics(FontOf(font.get()));
@@ -101,7 +104,7 @@ TEST(LabelFont, MissingFaceFallsBackToFixedPitch)
 
 TEST(LabelFont, FaceNameIsCutAt31Characters)
 {
-    DeviceContext dc = Screen96();
+    TestDC dc;
     Font font(CreateLabelFont(&dc, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij", 12.0f));
     ASSERT_TRUE(font);
     EXPECT_EQ(FontOf(font.get()).family(), "ABCDEFGHIJKLMNOPQRSTUVWXYZabcde");
@@ -109,7 +112,7 @@ TEST(LabelFont, FaceNameIsCutAt31Characters)
 
 TEST(LabelFont, RefusesWhatItCannotSize)
 {
-    DeviceContext dc = Screen96();
+    TestDC dc;
     struct Case
     {
         HDC hdc;
@@ -153,7 +156,7 @@ TEST(BitmapBits, LayoutFromAnyImageFormat)
     };
     ASSERT_NE(qGray(mono.color(0)), qGray(monoBlackFirst.color(0))); // both orders are tried
 
-    DeviceContext dc = Screen96();
+    TestDC dc;
     for (const auto& c : cases)
     {
         HBITMAP bitmap = CreateBitmapFromImage(c.image);
@@ -175,7 +178,7 @@ TEST(BitmapBits, LayoutFromAnyImageFormat)
 
 TEST(BitmapBits, WidthPadsToWholeWords)
 {
-    DeviceContext dc = Screen96();
+    TestDC dc;
     for (int w : {1, 31, 32, 33, 64, 65})
     {
         QImage image(w, 2, QImage::Format_Mono);
@@ -194,7 +197,7 @@ TEST(BitmapBits, WidthPadsToWholeWords)
 
 TEST(BitmapBits, NullOrEmptyGivesNothing)
 {
-    DeviceContext dc = Screen96();
+    TestDC dc;
     HBITMAP empty = CreateBitmapFromImage(QImage());
     HBITMAP some = CreateBitmapFromImage(QImage(4, 4, QImage::Format_Mono));
     int size[2] = {-1, -1};
@@ -211,7 +214,7 @@ TEST(BitmapBits, NullOrEmptyGivesNothing)
 // stop at the bottom of the cell and a macron at its top.
 TEST(TextBitmap, GlyphsLandWhereTheyAreDrawn)
 {
-    DeviceContext dc = Screen96();
+    TestDC dc;
     Font font(CreateLabelFont(&dc, L"FixedSys", 16.0f));
     ASSERT_TRUE(font);
     const QFontMetrics metrics(FontOf(font.get()));
@@ -249,7 +252,7 @@ TEST(TextBitmap, GlyphsLandWhereTheyAreDrawn)
 
 TEST(TextBitmap, BarIsASolidColumn)
 {
-    DeviceContext dc = Screen96();
+    TestDC dc;
     Font font(CreateLabelFont(&dc, L"FixedSys", 16.0f));
     int size[2] = {};
     Bits bits(RenderTextBitmap(&dc, font.get(), L"|", size));
@@ -263,7 +266,7 @@ TEST(TextBitmap, BarIsASolidColumn)
 
 TEST(TextBitmap, BlanksAndFailures)
 {
-    DeviceContext dc = Screen96();
+    TestDC dc;
     Font font(CreateLabelFont(&dc, L"FixedSys", 12.0f));
     int size[2] = {};
     Bits blanks(RenderTextBitmap(&dc, font.get(), L"   ", size));
@@ -279,21 +282,28 @@ TEST(TextBitmap, BlanksAndFailures)
 
 TEST(DeviceContext, CapsAndCurrentContext)
 {
-    DeviceContext dc{72, 120};
+    TestDC dc(72, 120);
     EXPECT_EQ(GetDeviceCaps(&dc, LOGPIXELSX), 72);
     EXPECT_EQ(GetDeviceCaps(&dc, LOGPIXELSY), 120);
     EXPECT_EQ(GetDeviceCaps(&dc, 12345), 0);
     EXPECT_EQ(GetDeviceCaps(nullptr, LOGPIXELSY), 0);
+    HDC stale = nullptr;
+    {
+        TestDC gone(72, 120);
+        stale = &gone;
+    }
+    EXPECT_EQ(GetDeviceCaps(stale, LOGPIXELSY), 0); // a handle is good while its context lives
 
     {
+        // A context that draws into no window of ours has its screen's device context.
         OffscreenGL gl;
         ASSERT_TRUE(gl.IsValid());
-        HDC current = GetCurrentGLDC();
+        HDC current = wglGetCurrentDC();
         ASSERT_NE(current, nullptr);
         EXPECT_EQ(GetDeviceCaps(current, LOGPIXELSY), 96); // Xvfb's logical resolution
         gl.DoneCurrent();
     }
-    EXPECT_EQ(GetCurrentGLDC(), nullptr);
+    EXPECT_EQ(wglGetCurrentDC(), nullptr);
 }
 
 TEST(Clock, CountsMilliseconds)
