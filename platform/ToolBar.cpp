@@ -2,6 +2,7 @@
 
 #include "platform/Image.h"
 #include "platform/Menu.h"
+#include "platform/testing/Testing.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -9,6 +10,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 struct CToolBar::Button
@@ -106,6 +108,9 @@ int CToolBar::BorderBottom() const
 
 BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
+    // A test's stand-in for a system that cannot make the bar's window.
+    if (std::exchange(PlatformTesting::s_bFailNextToolBarCreate, false))
+        return FALSE;
     if (m_pWidget != nullptr || pParentWnd == nullptr || pParentWnd->GetClientWidget() == nullptr)
         return FALSE;
     auto* widget = new ToolBarWidget(this, pParentWnd->GetClientWidget());

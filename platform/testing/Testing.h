@@ -1,8 +1,9 @@
 #pragma once
 // What tests and benchmarks reach and the program never does: a dialog hosted modelessly and
 // how it ended, the template and units it was built with, the toolbar's buttons, the menu's
-// actions and a region as Qt objects, a press of an up-down arrow. Only targets that link
-// platform_testing may include it.
+// actions and a region as Qt objects, a press of an up-down arrow, a toolbar that cannot be
+// created. Only targets that link platform_testing, and the platform's own sources, which
+// read the seams below, may include it.
 
 #ifndef LAPIDO_PLATFORM_TESTING
 #error "platform/testing/Testing.h is for test and benchmark targets (link platform_testing)"
@@ -21,6 +22,10 @@ class QAction;
 
 struct PlatformTesting
 {
+    // Set, the next CToolBar::Create fails, as when the bar's window cannot be made, and
+    // clears it.
+    static inline bool s_bFailNextToolBarCreate = false;
+
     static BOOL CreateModeless(CDialog& dlg) { return dlg.Create(); }
     static bool HasEnded(const CDialog& dlg) { return dlg.m_bEnded; }
     static bool IsInModalLoop(const CDialog& dlg) { return dlg.m_bInModalLoop; }
@@ -68,6 +73,17 @@ inline const DialogBaseUnits& BaseUnitsOf(const CDialog& dlg)
 inline UINT DefaultButtonOf(const CDialog& dlg)
 {
     return PlatformTesting::DefaultButtonOf(dlg);
+}
+
+// Makes the next toolbar creation fail; false takes that back before it happens.
+inline void FailNextToolBarCreate(bool bFail = true)
+{
+    PlatformTesting::s_bFailNextToolBarCreate = bFail;
+}
+// Whether a failure asked for is still waiting for a toolbar to be created.
+inline bool ToolBarCreateFailurePending()
+{
+    return PlatformTesting::s_bFailNextToolBarCreate;
 }
 
 // The region as Qt holds it.
