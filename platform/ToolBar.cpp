@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 struct CToolBar::Button
@@ -106,6 +107,8 @@ int CToolBar::BorderBottom() const
 
 BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
+    if (std::exchange(s_bFailNextCreate, false))
+        return FALSE;
     if (m_pWidget != nullptr || pParentWnd == nullptr || pParentWnd->GetClientWidget() == nullptr)
         return FALSE;
     auto* widget = new ToolBarWidget(this, pParentWnd->GetClientWidget());

@@ -94,4 +94,6 @@ private:
     CWnd* m_pOwner = nullptr;
     DWORD m_dwBarStyle = 0;
     std::unique_ptr<Impl> m_pImpl;
+    // Set by a test, the next Create fails, as when the window system cannot make the bar.
+    static inline bool s_bFailNextCreate = false;
 };

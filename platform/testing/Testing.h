@@ -2,7 +2,8 @@
 // What tests and benchmarks reach and the program never does: a dialog hosted modelessly and
 // how it ended, the template and units it was built with, the toolbar's buttons, the menu's
 // actions and a region as Qt objects, a device context's painter and resolution, a press of
-// an up-down arrow. Only targets that link platform_testing may include it.
+// an up-down arrow, a toolbar that cannot be created. Only targets that link platform_testing
+// may include it.
 
 #ifndef LAPIDO_PLATFORM_TESTING
 #error "platform/testing/Testing.h is for test and benchmark targets (link platform_testing)"
@@ -43,6 +44,10 @@ struct PlatformTesting
         dc.m_logPixelsY = dpiY;
     }
     static QAction* MenuAction(const CMenu& menu, UINT nID) { return menu.FindAction(nID); }
+    // Makes the next toolbar creation fail; false takes that back before it happens.
+    static void FailNextToolBarCreate(bool bFail = true) { CToolBar::s_bFailNextCreate = bFail; }
+    // Whether a failure asked for still waits for a toolbar to be created.
+    static bool ToolBarCreateFailurePending() { return CToolBar::s_bFailNextCreate; }
     static void PressArrow(CSpinButtonCtrl& spin, int iDelta) { spin.NotifyDelta(iDelta); }
     static CWnd* BuddyOf(const CSpinButtonCtrl& spin) { return spin.m_pBuddy; }
 };

@@ -1,13 +1,18 @@
 // The window as it opens: marks, check boxes, the panel's nine values, the toolbar, the
-// tab order and the first camera.
+// tab order and the first camera; and the window that opens when its toolbar cannot be made.
 #include "DialogFixture.h"
 
 #include "platform/ToolBar.h"
 #include "platform/testing/Testing.h"
+#include "ui/PanelRows.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 
@@ -126,5 +131,140 @@ TEST_F(StartState, FirstCameraIsTheHomeView)
     EXPECT_EQ(Dlg().GetIcon(TRUE), Dlg().m_hIcon);
     EXPECT_EQ(Dlg().GetIcon(FALSE), Dlg().m_hIcon);
     EXPECT_NE(Dlg().m_hIcon, nullptr);
+}
+
+// The start with a toolbar that cannot be created: initialisation stops right there, so the
+// window opens with no layout, no marks, an empty panel and no model. Every box the start or
+// a command would open is recorded.
+class StartWithoutToolBar : public DialogTest
+{
+protected:
+    void SetUp() override
+    {
+        AnswerModals(IDOK);
+        PlatformTesting::FailNextToolBarCreate();
+        m_pDlg = std::make_unique<TestDialog>();
+        ASSERT_TRUE(CreateModeless(*m_pDlg));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pDlg->GetWidget()));
+        Process(20);
+    }
+    void TearDown() override
+    {
+        PlatformTesting::FailNextToolBarCreate(false);
+        DialogTest::TearDown();
+    }
+
+    CRect PlacementOf(int nID) const
+    {
+        CRect rect;
+        m_pDlg->GetDlgItem(nID)->GetWindowRect(&rect);
+        m_pDlg->ScreenToClient(&rect);
+        return rect;
+    }
+    // Every menu mark and check box the start would have set, and the nine edits.
+    void ExpectNothingSetUp(const char* when)
+    {
+        const UINT marks[] = {ID_MOUSE_ENABLE_SPIN, ID_MOUSE_ENABLE_PAN, ID_MOUSE_ENABLE_ZOOM,
+                              ID_PICK_POINT,        ID_PICK_LINE,        ID_PICK_FACE,
+                              ID_RENDER_POINT,      ID_RENDER_LINE,      ID_RENDER_FACE,
+                              ID_RENDER_RAY_TRACE,  ID_RENDER_AXIS,      ID_RENDER_TRANSPARENTIZE};
+        for (UINT id : marks)
+            EXPECT_FALSE(Marked(id)) << "menu item " << id << ", " << when;
+        for (int id : {IDC_CHECK_RENDER_FACETS, IDC_CHECK_WIRE_FRAME, IDC_CHECK_TRANSPARENT})
+            EXPECT_FALSE(Ticked(id)) << "check box " << id << ", " << when;
+        for (const PanelRow& row : kPanelRows)
+            EXPECT_EQ(Text(row.editId), L"") << "edit " << row.editId << ", " << when;
+        EXPECT_EQ(View().m_pModel, nullptr) << when;
+    }
+    // A wheel notch up over the middle of the view, as the window system delivers it.
+    void WheelOverView()
+    {
+        QWindow* native = View().GetNativeWindow();
+        ASSERT_NE(native, nullptr);
+        const QPointF local(native->width() / 2.0, native->height() / 2.0);
+        QWheelEvent turn(local, native->mapToGlobal(local), QPoint(), QPoint(0, 120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(native, &turn);
+    }
+};
+
+TEST_F(StartWithoutToolBar, OpensEmptyStaysUsableAndCloses)
+{
+    // The window is up, with what came before the toolbar: the view bound, the icons set.
+    EXPECT_FALSE(PlatformTesting::ToolBarCreateFailurePending())
+        << "the start never tried to make the toolbar";
+    EXPECT_TRUE(Dlg().GetWidget()->isVisible());
+    EXPECT_FALSE(HasEnded(Dlg()));
+    EXPECT_TRUE(View().IsWindow());
+    EXPECT_EQ(Dlg().GetIcon(TRUE), Dlg().m_hIcon);
+    EXPECT_FALSE(Dlg().m_wndToolBar.IsWindow());
+    EXPECT_EQ(Dlg().m_wndToolBar.GetCount(), 0);
+    ExpectNothingSetUp("after the start");
+    View().UpdateWindow(); // a frame with nothing to draw
+
+    // The camera still answers the wheel, the menu and the button, with no model to move.
+    const float zoom = View().m_zoom;
+    WheelOverView();
+    EXPECT_NE(View().m_zoom, zoom);
+    CMenu* pMenu = Dlg().GetMenu();
+    ASSERT_NE(pMenu, nullptr);
+    const UINT viewPoint[] = {
+        ID_VIEW_POINT_LEFT,      ID_VIEW_POINT_RIGHT,     ID_VIEW_POINT_UP,
+        ID_VIEW_POINT_DOWN,      ID_VIEW_POINT_SPIN_LEFT, ID_VIEW_POINT_SPIN_RIGHT,
+        ID_VIEW_POINT_SPIN_UP,   ID_VIEW_POINT_SPIN_DOWN, ID_VIEW_POINT_ZOOM_UP,
+        ID_VIEW_POINT_ZOOM_DOWN, ID_VIEW_POINT_RESET};
+    for (UINT id : viewPoint)
+    {
+        QAction* item = MenuAction(*pMenu, id);
+        ASSERT_NE(item, nullptr) << "menu item " << id;
+        item->trigger();
+        View().UpdateWindow();
+    }
+    QTest::mouseClick(Dlg().GetDlgItem(IDC_BUTTON_RESET_VIEW_POINT)->GetWidget(), Qt::LeftButton);
+    View().UpdateWindow();
+    EXPECT_FLOAT_EQ(View().m_zoom, zoom) << "Reset brings the home zoom back";
+    ExpectNothingSetUp("after the view-point commands");
+
+    // Nothing was captured, so a resize leaves every control where the template put it.
+    const CRect view = PlacementOf(IDC_PICTURE);
+    const CRect update = PlacementOf(IDC_BUTTON_UPDATE);
+    const CRect exit = PlacementOf(IDCANCEL);
+    QWidget* window = Dlg().GetWidget();
+    CRect client;
+    Dlg().GetClientRect(&client);
+    const CRect clientBefore = client;
+    window->resize(window->width() + 137, window->height() + 61);
+    for (int waited = 0; waited < 2000 && client == clientBefore; waited += 5)
+    {
+        Process(5);
+        Dlg().GetClientRect(&client);
+    }
+    ASSERT_NE(client, clientBefore) << "the window did not take the new size";
+    Process(20);
+    EXPECT_EQ(PlacementOf(IDC_PICTURE), view);
+    EXPECT_EQ(PlacementOf(IDC_BUTTON_UPDATE), update);
+    EXPECT_EQ(PlacementOf(IDCANCEL), exit);
+    View().UpdateWindow();
+
+    // Update reads the empty edits as zeros and builds from them; Default then brings the
+    // default stone.
+    QTest::mouseClick(Dlg().GetDlgItem(IDC_BUTTON_UPDATE)->GetWidget(), Qt::LeftButton);
+    View().UpdateWindow();
+    EXPECT_EQ(Text(IDC_EDIT_TABLE), L"0.000");
+    EXPECT_NE(View().m_pModel, nullptr);
+    QTest::mouseClick(Dlg().GetDlgItem(IDC_BUTTON_DEFAULT)->GetWidget(), Qt::LeftButton);
+    View().UpdateWindow();
+    EXPECT_EQ(Text(IDC_EDIT_TABLE), L"2.650");
+    EXPECT_EQ(Text(IDC_EDIT_UPPER_GIRDLE_ANGLE), L"39.513");
+    EXPECT_NE(View().m_pModel, nullptr);
+
+    // Nothing was reported along the way; Exit asks once and closes.
+    EXPECT_TRUE(m_vecAsked.empty());
+    QTest::mouseClick(Dlg().GetDlgItem(IDCANCEL)->GetWidget(), Qt::LeftButton);
+    Process(0);
+    ASSERT_EQ(m_vecAsked.size(), 1u);
+    EXPECT_EQ(m_vecAsked[0].text, L"  Close ? ");
+    EXPECT_TRUE(HasEnded(Dlg()));
+    EXPECT_FALSE(Dlg().GetWidget()->isVisible());
 }
 } // namespace
