@@ -10,10 +10,7 @@
 #include "platform/Styles.h"
 #include "platform/WinApp.h"
 
-#include <QApplication>
-#include <QMenuBar>
 #include <QPointer>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -76,7 +73,6 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd)
     auto* widget = new DialogWidget(this, owner, flags);
     m_pDialogWidget = widget;
     widget->setWindowTitle(QString::fromStdWString(tmpl.caption != nullptr ? tmpl.caption : L""));
-    widget->setSizeGripEnabled(false);
     const QFont font = DialogFont(tmpl);
     widget->setFont(font);
     m_baseUnits = GetDialogBaseUnits(font);
@@ -86,83 +82,37 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd)
     {
         m_pMenu = std::make_unique<CMenu>();
         if (m_pMenu->LoadMenu(tmpl.menuId))
-        {
-            // The menu lives in the window. Without this a menu bar probes the session bus
-            // for a global menu when it is made, and the bus connection outlives the process.
-            QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-            widget->m_pMenuBar = new QMenuBar(widget);
-            widget->m_pMenuBar->setFont(QApplication::font());
-            m_pMenu->BuildMenuBar(widget->m_pMenuBar, this);
-        }
+            m_pMenu->BuildMenuBar(widget->AddMenuBar(), this);
         else
-        {
             m_pMenu.reset();
-        }
     }
-    m_pClient = new DialogClientWidget(widget);
-    widget->m_pClient = m_pClient;
-
-    const CRect client = MapDialogRect(m_baseUnits, CRect(0, 0, tmpl.cx, tmpl.cy));
-    const int barHeight = widget->MenuBarHeight(client.Width());
-    widget->resize(client.Width(), client.Height() + barHeight);
-    widget->LayoutFrame();
-    if (!(tmpl.style & WS_THICKFRAME))
-        widget->setFixedSize(widget->size());
+    widget->SetClientSize(MapDialogRect(m_baseUnits, CRect(0, 0, tmpl.cx, tmpl.cy)).Size(),
+                          (tmpl.style & WS_THICKFRAME) != 0);
 
     CreateControls();
     ApplyTabOrder();
     return TRUE;
 }
 
-void CDialog::ApplyMinimumSize()
+bool CDialog::InitAndShow(bool bModal)
 {
-    if (m_pDialogWidget == nullptr || m_pTemplate == nullptr ||
-        !(m_pTemplate->style & WS_THICKFRAME))
-        return;
-    Message probe;
-    probe.message = WM_SIZING;
-    if (FindMessageEntry(GetMessageMap(), probe) == nullptr)
-        return;
-    const QRect frame = m_pDialogWidget->frameGeometry();
-    CRect rect(frame.left(), frame.top(), frame.left(), frame.top());
-    probe.nFlags = WMSZ_BOTTOMRIGHT;
-    probe.pRect = &rect;
-    Dispatch(probe);
-    // The handler speaks of the whole window; Qt's minimum is of the part inside the frame.
-    const int frameWidth = frame.width() - m_pDialogWidget->width();
-    const int frameHeight = frame.height() - m_pDialogWidget->height();
-    m_pDialogWidget->setMinimumSize(std::max(0, rect.Width() - frameWidth),
-                                    std::max(0, rect.Height() - frameHeight));
-}
-
-void CDialog::PlaceOnScreen()
-{
-    QWidget* owner = m_pDialogWidget->parentWidget();
-    QRect area;
-    if (owner != nullptr && owner->isVisible())
-        area = owner->frameGeometry();
-    else if (QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    if (!area.isValid())
-        return;
-    const QSize size = m_pDialogWidget->size();
-    m_pDialogWidget->move(area.center().x() - size.width() / 2,
-                          area.center().y() - size.height() / 2);
+    m_bEnded = false;
+    m_nResult = 0;
+    if (OnInitDialog())
+        FocusFirstTabStop();
+    if (m_pDialogWidget == nullptr || m_bEnded)
+        return false;
+    if (bModal)
+        m_pDialogWidget->setWindowModality(Qt::ApplicationModal);
+    m_pDialogWidget->ShowCentred();
+    return true;
 }
 
 BOOL CDialog::Create()
 {
     if (!CreateFromTemplate(m_pParentWnd))
         return FALSE;
-    m_bEnded = false;
-    m_nResult = 0;
-    if (OnInitDialog())
-        FocusFirstTabStop();
-    if (m_pDialogWidget != nullptr && !m_bEnded)
-    {
-        PlaceOnScreen();
-        m_pDialogWidget->show();
-    }
+    InitAndShow(false);
     return TRUE;
 }
 
@@ -170,16 +120,9 @@ INT_PTR CDialog::DoModal()
 {
     if (!CreateFromTemplate(m_pParentWnd))
         return -1;
-    m_bEnded = false;
-    m_nResult = 0;
     ModalStack().push_back(this);
-    if (OnInitDialog())
-        FocusFirstTabStop();
-    if (m_pDialogWidget != nullptr && !m_bEnded)
+    if (InitAndShow(true))
     {
-        m_pDialogWidget->setWindowModality(Qt::ApplicationModal);
-        PlaceOnScreen();
-        m_pDialogWidget->show();
         ModalRequest request;
         request.kind = ModalKind::Dialog;
         request.caption = m_pTemplate->caption != nullptr ? m_pTemplate->caption : L"";
@@ -228,7 +171,7 @@ BOOL CDialog::DestroyWindow()
     Dispatch(destroy);
     // Then every control, parents before their children, while all of them still exist.
     QList<QPointer<QWidget>> children;
-    for (QWidget* child : m_pClient->findChildren<QWidget*>())
+    for (QWidget* child : m_pDialogWidget->Client()->findChildren<QWidget*>())
         children.append(child);
     for (const QPointer<QWidget>& child : children)
     {
@@ -238,9 +181,8 @@ BOOL CDialog::DestroyWindow()
         control->DestroyAsChild();
     }
     DialogWidget* widget = m_pDialogWidget;
-    widget->ForgetDialog();
+    widget->ForgetWnd();
     m_pDialogWidget = nullptr;
-    m_pClient = nullptr;
     Detach();
     delete widget; // every control's object forgets its widget as it goes
     m_vecControls.clear();
@@ -416,7 +358,12 @@ LRESULT CDialog::DefWindowProc(Message& msg)
 
 QWidget* CDialog::GetClientWidget() const
 {
-    return m_pClient;
+    return m_pDialogWidget != nullptr ? m_pDialogWidget->Client() : nullptr;
+}
+
+UINT CDialog::GetDefID() const
+{
+    return m_pDialogWidget != nullptr ? m_pDialogWidget->GetDefID() : 0;
 }
 
 void CDialog::OnSize(UINT, int, int) {}

@@ -41,11 +41,6 @@ class QFont;
 class QWidget;
 struct DialogTemplate;
 
-// System commands.
-enum : UINT
-{
-    SC_CLOSE = 0xF060,
-};
 // WM_SETICON.
 enum : WPARAM
 {
@@ -145,21 +140,20 @@ protected:
     LRESULT DefWindowProc(Message& msg) override;
 
 private:
-    friend class DialogWidget;
     friend struct PlatformTesting;
 
     // Modeless: creates the window, runs OnInitDialog and shows it.
     BOOL Create();
     // Id of the default push button: the last one of the template.
-    UINT GetDefID() const { return m_nDefID; }
+    UINT GetDefID() const;
     friend void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 
     BOOL CreateFromTemplate(CWnd* pParentWnd);
+    // Runs OnInitDialog, then shows the window unless that ended the dialog; true if shown.
+    bool InitAndShow(bool bModal);
     void CreateControls();
     void ApplyTabOrder();
-    void ApplyMinimumSize();
     void FocusFirstTabStop();
-    void PlaceOnScreen();
     void ReleaseControl(CWnd* pControl);
 
     UINT m_nIDTemplate;
@@ -167,7 +161,6 @@ private:
     const DialogTemplate* m_pTemplate = nullptr;
     DialogBaseUnits m_baseUnits;
     DialogWidget* m_pDialogWidget = nullptr;
-    QWidget* m_pClient = nullptr;
     std::unique_ptr<CMenu> m_pMenu;
     std::vector<std::unique_ptr<CWnd>> m_vecControls; // the template's own control objects
     std::vector<UINT> m_vecBound;                     // controls bound by DDX_Control
@@ -176,7 +169,6 @@ private:
     std::map<UINT, QWidget*> m_mapControls;
     HICON m_hIconBig = nullptr;
     HICON m_hIconSmall = nullptr;
-    UINT m_nDefID = 0;
     int m_nResult = 0;
     bool m_bEnded = false;
     bool m_bInModalLoop = false;

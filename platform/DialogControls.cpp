@@ -301,8 +301,7 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 void CDialog::CreateControls()
 {
     const DialogTemplate& tmpl = *m_pTemplate;
-    m_nDefID = 0;
-    ControlSite site{this, m_pClient, tmpl, 0, nullptr, nullptr};
+    ControlSite site{this, GetClientWidget(), tmpl, 0, nullptr, nullptr};
     for (std::size_t i = 0; i < tmpl.itemCount; ++i)
     {
         const DialogItemTemplate& item = tmpl.items[i];
@@ -315,7 +314,7 @@ void CDialog::CreateControls()
             continue;
         QWidget* widget = made.pWidget;
         if (made.bDefault)
-            m_nDefID = item.id;
+            m_pDialogWidget->SetDefID(item.id);
         if (!made.pWnd)
         {
             auto control = std::make_unique<CControlWnd>();
@@ -340,7 +339,7 @@ void CDialog::CreateControls()
 
 void CDialog::ApplyTabOrder()
 {
-    if (m_pTemplate == nullptr || m_pClient == nullptr)
+    if (m_pTemplate == nullptr || GetClientWidget() == nullptr)
         return;
     QWidget* previous = nullptr;
     for (std::size_t i = 0; i < m_pTemplate->itemCount; ++i)
@@ -376,7 +375,7 @@ void CDialog::FocusFirstTabStop()
         CWnd* control = GetDlgItem(static_cast<int>(m_pTemplate->items[i].id));
         QWidget* widget = control != nullptr ? control->GetWidget() : nullptr;
         if (widget != nullptr && IsTabStop(widget) && widget->isEnabled() &&
-            widget->isVisibleTo(m_pDialogWidget))
+            widget->isVisibleTo(GetWidget()))
         {
             widget->setFocus(Qt::TabFocusReason);
             return;

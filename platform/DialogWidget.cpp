@@ -1,5 +1,7 @@
 #include "platform/DialogWidget.h"
 
+#include "platform/CommonDialogs.h"
+#include "platform/Gdi.h"
 #include "platform/MouseKeys.h"
 
 #include <QApplication>
@@ -8,29 +10,55 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QWheelEvent>
 
 #include <algorithm>
 
-DialogWidget::DialogWidget(CDialog* pDialog, QWidget* parent, Qt::WindowFlags flags)
-    : QDialog(parent, flags), m_pDialog(pDialog)
+DialogWidget::DialogWidget(CWnd* pWnd, QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags), m_pWnd(pWnd), m_pClient(new QWidget(this))
 {
     qApp->installEventFilter(this);
 }
 
+QMenuBar* DialogWidget::AddMenuBar()
+{
+    // The menu lives in the window. Without this a menu bar probes the session bus for a
+    // global menu when it is made, and the bus connection outlives the process.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    m_pMenuBar = new QMenuBar(this);
+    m_pMenuBar->setFont(QApplication::font());
+    m_pMenuBar->lower(); // before the client area, as screen readers list the window
+    return m_pMenuBar;
+}
+
+void DialogWidget::SetClientSize(CSize size, bool bResizable)
+{
+    m_bResizable = bResizable;
+    resize(size.cx, size.cy + MenuBarHeight(size.cx));
+    LayoutFrame();
+    if (!bResizable)
+        setFixedSize(this->size());
+}
+
+void DialogWidget::ShowCentred()
+{
+    QRect area;
+    if (parentWidget() != nullptr && parentWidget()->isVisible())
+        area = parentWidget()->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        move(area.center().x() - width() / 2, area.center().y() - height() / 2);
+    show();
+}
+
 void DialogWidget::LayoutFrame()
 {
-    const int width = this->width();
-    int barHeight = 0;
+    const int barHeight = MenuBarHeight(width());
     if (m_pMenuBar != nullptr)
-    {
-        barHeight = m_pMenuBar->heightForWidth(width);
-        if (barHeight <= 0)
-            barHeight = m_pMenuBar->sizeHint().height();
-        m_pMenuBar->setGeometry(0, 0, width, barHeight);
-    }
-    if (m_pClient != nullptr)
-        m_pClient->setGeometry(0, barHeight, width, std::max(0, height() - barHeight));
+        m_pMenuBar->setGeometry(0, 0, width(), barHeight);
+    m_pClient->setGeometry(0, barHeight, width(), std::max(0, height() - barHeight));
 }
 
 int DialogWidget::MenuBarHeight(int width) const
@@ -41,22 +69,39 @@ int DialogWidget::MenuBarHeight(int width) const
     return h > 0 ? h : m_pMenuBar->sizeHint().height();
 }
 
+// Asked when shown and after each resize: the frame's size is known only once the window
+// manager has framed the window.
+void DialogWidget::ApplyMinimumSize()
+{
+    Message probe;
+    probe.message = WM_SIZING;
+    if (m_pWnd == nullptr || !m_bResizable ||
+        FindMessageEntry(m_pWnd->GetMessageMap(), probe) == nullptr)
+        return;
+    const QRect frame = frameGeometry();
+    CRect rect(frame.left(), frame.top(), frame.left(), frame.top());
+    probe.nFlags = WMSZ_BOTTOMRIGHT;
+    probe.pRect = &rect;
+    m_pWnd->Dispatch(probe);
+    // The handler speaks of the whole window; Qt's minimum is of the part inside the frame.
+    setMinimumSize(std::max(0, rect.Width() - (frame.width() - width())),
+                   std::max(0, rect.Height() - (frame.height() - height())));
+}
+
 void DialogWidget::Deliver(Message& msg)
 {
-    if (m_pDialog != nullptr)
-        m_pDialog->Dispatch(msg);
+    if (m_pWnd != nullptr)
+        m_pWnd->Dispatch(msg);
 }
 
 void DialogWidget::SendCommand(UINT nID)
 {
-    if (m_pDialog != nullptr)
-        m_pDialog->SendCommand(nID);
+    if (m_pWnd != nullptr)
+        m_pWnd->SendCommand(nID);
 }
 
 void DialogWidget::SendSize()
 {
-    if (m_pDialog == nullptr)
-        return;
     Message msg;
     msg.message = WM_SIZE;
     if (isMinimized())
@@ -66,29 +111,28 @@ void DialogWidget::SendSize()
     else
     {
         msg.nFlags = isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
-        msg.cx = m_pClient != nullptr ? m_pClient->width() : width();
-        msg.cy = m_pClient != nullptr ? m_pClient->height() : height();
+        msg.cx = m_pClient->width();
+        msg.cy = m_pClient->height();
     }
     Deliver(msg);
 }
 
-void DialogWidget::PaintClient(QPainter& painter)
+void DialogWidget::PaintClient()
 {
-    if (m_pDialog == nullptr)
+    CWnd* const wnd = m_pWnd;
+    if (wnd == nullptr)
         return;
+    QPainter painter(m_pClient);
     CDC dc(&painter);
-    CPaintDC::SetPaintPainter(m_pDialog, &painter);
+    CPaintDC::SetPaintPainter(wnd, &painter);
     Message erase;
     erase.message = WM_ERASEBKGND;
     erase.pDC = &dc;
     Deliver(erase);
-    if (m_pDialog != nullptr)
-    {
-        Message paint;
-        paint.message = WM_PAINT;
-        Deliver(paint);
-    }
-    CPaintDC::SetPaintPainter(m_pDialog, nullptr);
+    Message paint;
+    paint.message = WM_PAINT;
+    Deliver(paint); // nowhere, if erasing destroyed the window
+    CPaintDC::SetPaintPainter(wnd, nullptr);
 }
 
 void DialogWidget::accept()
@@ -136,9 +180,8 @@ void DialogWidget::resizeEvent(QResizeEvent* e)
     QDialog::resizeEvent(e);
     LayoutFrame();
     SendSize();
-    // The frame's size is known only once the window manager has framed the window.
-    if (m_pDialog != nullptr && isVisible())
-        m_pDialog->ApplyMinimumSize();
+    if (isVisible())
+        ApplyMinimumSize();
 }
 
 void DialogWidget::changeEvent(QEvent* e)
@@ -151,13 +194,17 @@ void DialogWidget::changeEvent(QEvent* e)
 void DialogWidget::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (m_pDialog != nullptr)
-        m_pDialog->ApplyMinimumSize();
+    ApplyMinimumSize();
 }
 
 bool DialogWidget::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::Wheel && watched->isWidgetType() && m_pDialog != nullptr &&
+    if (watched == m_pClient && e->type() == QEvent::Paint)
+    {
+        PaintClient();
+        return true;
+    }
+    if (e->type() == QEvent::Wheel && watched->isWidgetType() && m_pWnd != nullptr &&
         static_cast<QWidget*>(watched)->window() == this)
     {
         auto* wheel = static_cast<QWheelEvent*>(e);
@@ -182,7 +229,7 @@ bool DialogWidget::eventFilter(QObject* watched, QEvent* e)
 // nothing closes the dialog on its own.
 void DialogWidget::PressDefault()
 {
-    if (m_pDialog == nullptr)
+    if (m_pWnd == nullptr)
         return;
     if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget()))
     {
@@ -192,15 +239,8 @@ void DialogWidget::PressDefault()
             return;
         }
     }
-    const UINT defID = m_pDialog->GetDefID();
-    CWnd* def = defID != 0 ? m_pDialog->GetDlgItem(static_cast<int>(defID)) : nullptr;
+    CWnd* def = m_nDefID != 0 ? m_pWnd->GetDlgItem(static_cast<int>(m_nDefID)) : nullptr;
     if (def != nullptr && def->GetWidget() != nullptr && def->GetWidget()->isVisible() &&
         def->GetWidget()->isEnabled())
-        SendCommand(defID);
-}
-
-void DialogClientWidget::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    m_pFrame->PaintClient(painter);
+        SendCommand(m_nDefID);
 }

@@ -51,6 +51,12 @@ enum : UINT
     SIZE_MAXIMIZED = 2,
 };
 
+// System commands (WM_SYSCOMMAND).
+enum : UINT
+{
+    SC_CLOSE = 0xF060,
+};
+
 // Edges and corners of WM_SIZING.
 enum : UINT
 {
