@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks every #include of the tree against the layers: which module may include which,
 and where the toolkit, OpenGL and the other system interfaces may be named, and that the
-platform headers the modules above it reach name no toolkit header. Prints each offending
-line as path:line: what, and exits 1 when there is one.
+platform headers the modules above it reach name no toolkit header, and that no two files of
+the program (a header and its source count as one) include each other, directly or round a
+longer circle. Prints each offending line as path:line: what, and exits 1 when there is one.
 
     check_includes.py [repository root]
 """
@@ -96,6 +97,45 @@ def check_platform_headers(includes):
     return failures
 
 
+def check_circles(includes):
+    """An include that closes a circle among the program's files, taken as header-and-source
+    units, names the way back."""
+    unit = lambda path: os.path.splitext(path)[0]
+    edges = {}  # unit: {unit it includes: (path, line number) of the first such include}
+    for path in sorted(includes):
+        if module_of(path) in ("tests", "bench", "fuzz"):
+            continue
+        for number, target, quoted in includes[path]:
+            header = resolve(path, target, includes) if quoted else None
+            if header is not None and unit(header) != unit(path):
+                edges.setdefault(unit(path), {}).setdefault(unit(header), (path, number))
+
+    def way(start, goal):
+        """The units from start to goal along the edges, or None."""
+        seen, pending = {start: None}, [start]
+        while pending:
+            here = pending.pop(0)
+            if here == goal:
+                route = [here]
+                while seen[route[-1]] is not None:
+                    route.append(seen[route[-1]])
+                return route[::-1]
+            for there in sorted(edges.get(here, {})):
+                if there not in seen:
+                    seen[there] = here
+                    pending.append(there)
+        return None
+
+    failures = []
+    for source in sorted(edges):
+        for target, (path, number) in sorted(edges[source].items()):
+            back = way(target, source)
+            if back is not None:
+                failures.append(f"{path}:{number}: closes an include circle: "
+                                f"{' -> '.join([source] + back)}")
+    return failures
+
+
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else ".")
     failures = []
@@ -122,6 +162,7 @@ def main():
                     if problem:
                         failures.append(f"{rel}:{number}: {problem}")
     failures += check_platform_headers(includes)
+    failures += check_circles(includes)
     for failure in failures:
         print(failure)
     print(f"{checked} includes checked, {len(failures)} against the layers")

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The include checker on small trees of its own: it names the toolkit include of a platform
 header that a module above the platform reaches, through another header too, and leaves
-alone the platform headers only the platform itself includes.
+alone the platform headers only the platform itself includes; it names an include that closes
+a circle between two files, a header and its source taken as one.
 
     test_check_includes.py <path of check_includes.py>
 """
@@ -43,6 +44,14 @@ def main():
     code, lines = run(checker, clean)
     if code != 0:
         failed.append(f"a tree without such an include failed: {code} {lines}")
+    # Window.cpp includes Private.h, which comes back to Window.h.
+    circle = dict(clean)
+    circle["platform/Private.h"] = '#pragma once\n#include "platform/Window.h"\n'
+    code, lines = run(checker, circle)
+    expected = ("platform/Window.cpp:1: closes an include circle: "
+                "platform/Window -> platform/Private -> platform/Window")
+    if code != 1 or expected not in lines:
+        failed.append(f"a circle of includes was not named: {code} {lines}")
     for failure in failed:
         print(failure)
     return 1 if failed else 0
