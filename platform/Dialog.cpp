@@ -29,9 +29,6 @@ ON_COMMAND(IDOK, OnOK)
 ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
-BEGIN_MESSAGE_MAP(CDialogEx, CDialog)
-END_MESSAGE_MAP()
-
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
 {
@@ -214,9 +211,9 @@ void CDialog::OnCancel()
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
-BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
+BOOL CDialog::UpdateData(BOOL /*bSaveAndValidate*/)
 {
-    CDataExchange exchange(this, bSaveAndValidate);
+    CDataExchange exchange{this};
     DoDataExchange(&exchange);
     return TRUE;
 }
@@ -304,13 +301,8 @@ LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         SendCommand(static_cast<UINT>(wParam & 0xFFFF), static_cast<UINT>((wParam >> 16) & 0xFFFF));
         return 0;
-    case WM_ERASEBKGND:
     case WM_ICONERASEBKGND:
         msg.pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-        break;
-    case WM_SIZE:
-        msg.cx = static_cast<int>(lParam & 0xFFFF);
-        msg.cy = static_cast<int>((lParam >> 16) & 0xFFFF);
         break;
     default:
         break;
@@ -393,10 +385,3 @@ void CDialog::OnSysCommand(UINT nID, LPARAM lParam)
     msg.lParam = lParam;
     DefWindowProc(msg);
 }
-
-HCURSOR CDialog::OnQueryDragIcon()
-{
-    return nullptr;
-}
-
-void CDialog::OnDestroy() {}

@@ -1,30 +1,20 @@
 #pragma once
-// Dialogs from templates. CDialog builds its window from a dialog template: a top-level
-// window with the template's menu bar above a client widget of the template's size, and the
-// controls placed from dialog units through the base units of the template's font (a label
-// whose longest line needs more room than the stand-in font gives it is widened). It turns
-// Qt's events into messages of its message map:
+// Dialogs from templates: a top-level window with the template's menu bar above a client
+// area of the template's size, the controls placed from dialog units through the base units
+// of the template's font. Qt's events become messages of the dialog's map:
 //   resize, minimise, restore       WM_SIZE (SIZE_MINIMIZED, SIZE_MAXIMIZED, SIZE_RESTORED)
 //   paint of the client area        WM_ERASEBKGND, then WM_PAINT (CPaintDC draws with it)
 //   wheel over the dialog's widgets WM_MOUSEWHEEL, screen point, once per event
 //   menu item, button, check box    WM_COMMAND with the id (BN_CLICKED)
 //   up-down arrow or key            WM_NOTIFY with UDN_DELTAPOS (see CSpinButtonCtrl)
-//   close box, Alt+F4               WM_SYSCOMMAND SC_CLOSE, whose default is the cancel command
-//   Escape                          the cancel command, WM_COMMAND IDCANCEL, which ends in the
-//                                   virtual OnCancel unless the map routes it elsewhere
+//   close box, Alt+F4               WM_SYSCOMMAND SC_CLOSE, whose default is IDCANCEL
+//   Escape                          WM_COMMAND IDCANCEL (OnCancel unless the map routes it)
 //   Enter                           the focused push button, else the default button (the
-//                                   last default push button of the template) if it is
-//                                   visible and enabled; else nothing. Never closes the
-//                                   dialog by itself.
-//
-// Sizing: the window system gives no notification before a resize. The dialog instead asks
-// its own WM_SIZING handler once, when the window is shown and after each resize, with a
-// proposed window rectangle of zero size dragged at WMSZ_BOTTOMRIGHT; the size the handler
-// makes of it is the smallest window (frame included) and becomes the window's minimum size,
-// so the window manager stops the border there. Without a WM_SIZING handler there is none.
-//
-// There is no system menu on this desktop: GetSystemMenu answers nullptr, and WM_SYSCOMMAND
-// only carries what the platform itself sends (SC_CLOSE for the close box).
+//                                   template's last) if visible and enabled; never closes
+//                                   the dialog by itself
+// The smallest window size comes from the dialog's WM_SIZING handler, asked once when shown
+// and after each resize with a zero-size rectangle dragged at WMSZ_BOTTOMRIGHT. There is no
+// system menu on this desktop: GetSystemMenu answers nullptr.
 
 #include "platform/CommonDialogs.h"
 #include "platform/Gdi.h"
@@ -48,14 +38,9 @@ enum : WPARAM
     ICON_BIG = 1,
 };
 
-class CDataExchange
+// The only exchange is the binding of controls, the same in both directions.
+struct CDataExchange
 {
-public:
-    CDataExchange(CDialog* pDlgWnd, BOOL bSaveAndValidate)
-        : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
-    {
-    }
-    BOOL m_bSaveAndValidate;
     CDialog* m_pDlgWnd;
 };
 
@@ -116,8 +101,8 @@ public:
     void CheckDlgButton(int nIDButton, UINT nCheck);
     UINT IsDlgButtonChecked(int nIDButton) const;
 
-    // Decodes WM_COMMAND (wParam: id, code << 16), WM_ERASEBKGND (wParam: the HDC) and
-    // WM_SIZE (lParam: cx, cy << 16), and routes the message through Dispatch.
+    // Decodes WM_COMMAND (wParam: id, code << 16) and WM_ICONERASEBKGND (wParam: the HDC),
+    // and routes the message through Dispatch.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) override;
 
     QWidget* GetClientWidget() const override;
@@ -129,8 +114,6 @@ public:
     BOOL OnEraseBkgnd(CDC* pDC); // fills the client area with the button face
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     void OnSysCommand(UINT nID, LPARAM lParam);
-    HCURSOR OnQueryDragIcon();
-    void OnDestroy();
 
     DECLARE_MESSAGE_MAP()
 
@@ -174,14 +157,5 @@ private:
     bool m_bInModalLoop = false;
 };
 
-// The dialog class that the application's dialogs derive from; nothing beyond CDialog.
-class CDialogEx : public CDialog
-{
-public:
-    explicit CDialogEx(UINT nIDTemplate, CWnd* pParentWnd = nullptr)
-        : CDialog(nIDTemplate, pParentWnd)
-    {
-    }
-
-    DECLARE_MESSAGE_MAP()
-};
+// The dialog class that the application's dialogs derive from: nothing beyond CDialog.
+using CDialogEx = CDialog;
