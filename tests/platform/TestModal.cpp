@@ -112,7 +112,7 @@ TEST(Modal, DoModalEndsWithTheResultAfterTheWindowIsGone)
     WhenModal(
         [&](QWidget* modal)
         {
-            visibleInLoop = modal == dlg.GetWidget() && IsInModalLoop(dlg);
+            visibleInLoop = modal == dlg.GetWidget() && PlatformTesting::IsInModalLoop(dlg);
             QTest::keyClick(modal != nullptr ? modal : dlg.GetWidget(), Qt::Key_Escape);
         });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);

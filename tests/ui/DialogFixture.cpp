@@ -14,7 +14,7 @@ void DialogTest::SetUp()
 {
     AfxSetModalAnswerer({});
     m_pDlg = std::make_unique<TestDialog>();
-    ASSERT_TRUE(CreateModeless(*m_pDlg));
+    ASSERT_TRUE(PlatformTesting::CreateModeless(*m_pDlg));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pDlg->GetWidget()));
     Process(20);
 }

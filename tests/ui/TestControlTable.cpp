@@ -132,7 +132,7 @@ void ListMenu(QMenu* qmenu, CMenu* menu, std::vector<std::wstring>& listing)
 
 TEST_F(ControlTable, EveryControlAsCreated)
 {
-    const DialogBaseUnits& units = BaseUnitsOf(Dlg());
+    const DialogBaseUnits& units = PlatformTesting::BaseUnitsOf(Dlg());
     std::vector<UINT> tabStops;
     for (const ExpectedItem& e : kMain)
     {
