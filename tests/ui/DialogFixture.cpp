@@ -4,6 +4,7 @@
 #include "platform/testing/Testing.h"
 #include "tests/support/DialogHost.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -61,7 +62,8 @@ void DialogTest::SetText(int nID, const wchar_t* text)
 bool DialogTest::Marked(UINT nCommandID) const
 {
     CMenu* pMenu = m_pDlg->GetMenu();
-    return pMenu != nullptr && (pMenu->GetMenuState(nCommandID, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    QAction* action = pMenu != nullptr ? PlatformTesting::MenuAction(*pMenu, nCommandID) : nullptr;
+    return action != nullptr && action->isChecked();
 }
 
 bool DialogTest::Ticked(int nBoxID) const
