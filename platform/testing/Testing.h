@@ -64,5 +64,4 @@ struct PlatformTesting
     static QAction* MenuAction(const CMenu& menu, UINT nID) { return menu.FindAction(nID); }
     // What a press of the up arrow (iDelta -1) or the down arrow (+1) does.
     static void PressArrow(CSpinButtonCtrl& spin, int iDelta) { spin.NotifyDelta(iDelta); }
-    static CWnd* BuddyOf(const CSpinButtonCtrl& spin) { return spin.m_pBuddy; }
 };

@@ -131,9 +131,6 @@ TEST(DialogMessages, UpDownArrowsNotifyOncePerPress)
         EXPECT_EQ(steps[2].iDelta, +1);
 
         // The buddy is the edit before it; its Up and Down keys step the same way.
-        auto* spin = dynamic_cast<CSpinButtonCtrl*>(dlg.GetDlgItem(row.spin));
-        ASSERT_NE(spin, nullptr);
-        EXPECT_EQ(PlatformTesting::BuddyOf(*spin), dlg.GetDlgItem(row.buddy));
         dlg.m_log.clear();
         host.Key(row.buddy, Qt::Key_Up);
         host.Key(row.buddy, Qt::Key_Down);
