@@ -176,7 +176,7 @@ TEST(Modal, MessageBoxThroughTheSeam)
     EXPECT_EQ(request->caption, CString(AfxGetAppName()));
     EXPECT_EQ(request->caption, L"test_platform");
     answers.AnswerMessageBoxes(IDCANCEL);
-    EXPECT_EQ(AfxMessageBox(CString(L"again"), MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(AfxMessageBox(L"again", MB_OKCANCEL), IDCANCEL);
 }
 
 TEST(Modal, RealMessageBoxShowsTextCaptionIconAndButtons)
