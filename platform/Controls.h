@@ -1,7 +1,6 @@
 #pragma once
-// The child controls a dialog builds from its template: push buttons and check boxes, edits,
-// up-down buttons and labels. Each is a CWnd over its Qt widget, so GetDlgItem finds it and
-// SendMessage reaches the control kind's built-in behaviour.
+// The control classes of a dialog's buttons and up-downs, CWnds over their Qt widgets whose
+// SendMessage reaches the control's built-in behaviour; other controls are plain CWnds.
 
 #include "platform/Wnd.h"
 
@@ -12,9 +11,6 @@ enum : UINT
 {
     BM_GETCHECK = 0x00F0,
     BM_SETCHECK = 0x00F1,
-};
-enum : UINT
-{
     BST_UNCHECKED = 0,
     BST_CHECKED = 1,
 };

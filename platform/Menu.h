@@ -1,7 +1,6 @@
 #pragma once
-// CMenu: a menu bar or popup built from a menu resource, with check marks kept by the menu
-// itself. Choosing an item sends WM_COMMAND with its id to the window that owns the menu;
-// the item's check mark changes only through CheckMenuItem, never by being chosen.
+// A menu bar built from a menu resource. Choosing an item sends WM_COMMAND with its id to the
+// menu's owner; a check mark changes only through CheckMenuItem, never by being chosen.
 
 #include "platform/Types.h"
 
