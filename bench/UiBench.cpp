@@ -42,7 +42,7 @@ Dialog& TheDialog()
     if (g_pDialog)
         return *g_pDialog;
     g_pDialog = std::make_unique<Dialog>();
-    CreateModeless(*g_pDialog);
+    PlatformTesting::CreateModeless(*g_pDialog);
     if (!QTest::qWaitForWindowExposed(g_pDialog->GetWidget()))
         return *g_pDialog;
     CRect client;
@@ -85,7 +85,7 @@ void BM_UpDownStepToFrame(benchmark::State& state)
     int delta = -1;
     for (auto _ : state)
     {
-        PressArrow(*spin, delta);
+        PlatformTesting::PressArrow(*spin, delta);
         dlg.m_glPicture.UpdateWindow();
         delta = -delta;
     }

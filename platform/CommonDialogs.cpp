@@ -92,11 +92,6 @@ int AfxAnswerModal(ModalRequest& request)
     return answerer ? answerer(request) : kRunModal;
 }
 
-int AfxMessageBox(const CString& text, UINT nType)
-{
-    return AfxMessageBox(text.c_str(), nType);
-}
-
 int AfxMessageBox(const wchar_t* lpszText, UINT nType)
 {
     ModalRequest request;
@@ -113,8 +108,8 @@ int AfxMessageBox(const wchar_t* lpszText, UINT nType)
                          QString::fromStdWString(request.caption), nType);
 }
 
-CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd)
-    : m_color(clrInit), m_dwFlags(dwFlags), m_pParentWnd(pParentWnd)
+CColorDialog::CColorDialog(COLORREF clrInit, DWORD, CWnd* pParentWnd)
+    : m_color(clrInit), m_pParentWnd(pParentWnd)
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The message box and the colour dialog, and the one seam through which tests answer every
-// modal box: the message box, the colour dialog and every dialog run with DoModal.
+// The message box, the colour dialog, and the one seam through which tests answer every
+// modal box, dialogs run with DoModal included.
 
 #include "platform/Types.h"
 
@@ -26,22 +26,19 @@ enum : UINT
 // Shows a message box with the application name as its caption and returns the button
 // chosen (IDOK, IDCANCEL); closing it with Escape counts as Cancel (as OK for MB_OK).
 int AfxMessageBox(const wchar_t* lpszText, UINT nType = MB_OK);
-int AfxMessageBox(const CString& text, UINT nType = MB_OK);
 
-// The platform's colour chooser. DoModal returns IDOK when a colour was chosen; GetColor then
-// gives it. A chooser that cannot be shown ends with IDCANCEL.
+// The platform's colour chooser; it takes no flags. DoModal returns IDOK when a colour was
+// chosen; GetColor then gives it. A chooser that cannot be shown ends with IDCANCEL.
 class CColorDialog
 {
 public:
     explicit CColorDialog(COLORREF clrInit = 0, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
-    virtual ~CColorDialog() = default;
 
-    virtual INT_PTR DoModal();
+    INT_PTR DoModal();
     COLORREF GetColor() const { return m_color; }
 
 private:
     COLORREF m_color;
-    DWORD m_dwFlags;
     CWnd* m_pParentWnd;
 };
 

@@ -5,16 +5,8 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace
-{
-// Auto-repeat of a held arrow: first repeat after the delay, then one per interval.
-constexpr int kRepeatDelayMs = 400;
-constexpr int kRepeatIntervalMs = 100;
-} // namespace
 
 // Up and Down in the buddy edit step the up-down like its arrows.
 class ArrowKeyFilter : public QObject
@@ -43,10 +35,15 @@ private:
 
 namespace
 {
-QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name)
+// Auto-repeat of a held arrow: first repeat after the delay, then one per interval.
+constexpr int kRepeatDelayMs = 400;
+constexpr int kRepeatIntervalMs = 100;
+
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name, const QString& row)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
+    button->setAccessibleName(row + QLatin1Char(' ') + QLatin1String(name));
     button->setArrowType(arrow);
     button->setAutoRepeat(true);
     button->setAutoRepeatDelay(kRepeatDelayMs);
@@ -69,53 +66,34 @@ void CButton::AttachButton(QAbstractButton* pButton, CWnd* pOwner)
                      });
 }
 
-QAbstractButton* CButton::Button() const
-{
-    return qobject_cast<QAbstractButton*>(m_pWidget);
-}
-
-int CButton::GetCheck() const
-{
-    const QAbstractButton* button = Button();
-    return button != nullptr && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
-}
-
-void CButton::SetCheck(int nCheck)
-{
-    if (QAbstractButton* button = Button(); button != nullptr && button->isCheckable())
-        button->setChecked(nCheck == BST_CHECKED);
-}
-
 LRESULT CButton::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    auto* button = qobject_cast<QAbstractButton*>(m_pWidget);
     switch (message)
     {
     case BM_SETCHECK:
-        SetCheck(static_cast<int>(wParam));
+        if (button != nullptr && button->isCheckable())
+            button->setChecked(static_cast<int>(wParam) == BST_CHECKED);
         return 0;
     case BM_GETCHECK:
-        return GetCheck();
+        return button != nullptr && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
     default:
         return CWnd::SendMessage(message, wParam, lParam);
     }
 }
 
-void CEdit::AttachEdit(QLineEdit* pEdit)
-{
-    Attach(pEdit);
-}
-
-void CSpinButtonCtrl::AttachUpDown(QWidget* pWidget, CWnd* pOwner, CWnd* pBuddy, DWORD dwStyle)
+void CSpinButtonCtrl::AttachUpDown(QWidget* pWidget, CWnd* pOwner, CWnd* pBuddy, DWORD dwStyle,
+                                   const CString& row)
 {
     Attach(pWidget);
     m_pOwner = pOwner;
-    m_pBuddy = pBuddy;
     pWidget->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(pWidget);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    QToolButton* up = MakeArrow(pWidget, Qt::UpArrow, "up");
-    QToolButton* down = MakeArrow(pWidget, Qt::DownArrow, "down");
+    const QString rowName = QString::fromStdWString(row);
+    QToolButton* up = MakeArrow(pWidget, Qt::UpArrow, "up", rowName);
+    QToolButton* down = MakeArrow(pWidget, Qt::DownArrow, "down", rowName);
     layout->addWidget(up);
     layout->addWidget(down);
     // pressed comes once when the arrow goes down and once per automatic repeat.
@@ -123,18 +101,6 @@ void CSpinButtonCtrl::AttachUpDown(QWidget* pWidget, CWnd* pOwner, CWnd* pBuddy,
     QObject::connect(down, &QAbstractButton::pressed, pWidget, [this] { NotifyDelta(+1); });
     if ((dwStyle & UDS_ARROWKEYS) && pBuddy != nullptr && pBuddy->GetWidget() != nullptr)
         pBuddy->GetWidget()->installEventFilter(new ArrowKeyFilter(this, pWidget));
-}
-
-void CSpinButtonCtrl::SetAccessibleRowName(const CString& row)
-{
-    if (m_pWidget == nullptr)
-        return;
-    const QString name = QString::fromStdWString(row);
-    m_pWidget->setAccessibleName(name);
-    if (auto* up = m_pWidget->findChild<QToolButton*>(QStringLiteral("up")))
-        up->setAccessibleName(name + QStringLiteral(" up"));
-    if (auto* down = m_pWidget->findChild<QToolButton*>(QStringLiteral("down")))
-        down->setAccessibleName(name + QStringLiteral(" down"));
 }
 
 void CSpinButtonCtrl::NotifyDelta(int iDelta)

@@ -1,48 +1,31 @@
 #pragma once
-// The child controls a dialog builds from its template: push buttons and check boxes, edits,
-// up-down buttons and labels. Each is a CWnd over its Qt widget, so GetDlgItem finds it and
-// SendMessage reaches the control kind's built-in behaviour.
+// The control classes of a dialog's buttons and up-downs, CWnds over their Qt widgets whose
+// SendMessage reaches the control's built-in behaviour; other controls are plain CWnds.
 
 #include "platform/Wnd.h"
 
 class QAbstractButton;
-class QLineEdit;
 
 // Button messages and check states.
 enum : UINT
 {
     BM_GETCHECK = 0x00F0,
     BM_SETCHECK = 0x00F1,
-};
-enum : UINT
-{
     BST_UNCHECKED = 0,
     BST_CHECKED = 1,
 };
 
 // Push button or automatic check box. A click sends WM_COMMAND (BN_CLICKED, the button's id)
-// to the dialog; a check box has already toggled itself by then.
+// to the dialog; a check box has already toggled itself by then. BM_SETCHECK reports no click.
 class CButton : public CWnd
 {
 public:
     CButton() = default;
 
-    int GetCheck() const;      // BST_CHECKED or BST_UNCHECKED
-    void SetCheck(int nCheck); // no click is reported
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) override;
 
     // Binds to the widget and routes its clicks to the window that owns the control.
     void AttachButton(QAbstractButton* pButton, CWnd* pOwner);
-
-private:
-    QAbstractButton* Button() const;
-};
-
-class CEdit : public CWnd
-{
-public:
-    CEdit() = default;
-    void AttachEdit(QLineEdit* pEdit);
 };
 
 // An up-down button: a narrow pair of arrows. Every press of an arrow, every automatic repeat
@@ -54,12 +37,11 @@ class CSpinButtonCtrl : public CWnd
 public:
     CSpinButtonCtrl() = default;
 
-    // Builds the two arrows inside pWidget and routes them to pOwner; with UDS_ARROWKEYS in
-    // dwStyle the Up and Down keys of pBuddy step too.
-    void AttachUpDown(QWidget* pWidget, CWnd* pOwner, CWnd* pBuddy, DWORD dwStyle);
-
-    // Names the arrows for assistive technology: "<row> up" and "<row> down".
-    void SetAccessibleRowName(const CString& row);
+    // Builds the two arrows inside pWidget, named "<row> up" and "<row> down" for assistive
+    // technology, and routes them to pOwner; with UDS_ARROWKEYS in dwStyle the Up and Down
+    // keys of pBuddy step too.
+    void AttachUpDown(QWidget* pWidget, CWnd* pOwner, CWnd* pBuddy, DWORD dwStyle,
+                      const CString& row);
 
 private:
     friend class ArrowKeyFilter;
@@ -68,5 +50,4 @@ private:
     void NotifyDelta(int iDelta);
 
     CWnd* m_pOwner = nullptr;
-    CWnd* m_pBuddy = nullptr;
 };

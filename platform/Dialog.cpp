@@ -183,7 +183,6 @@ BOOL CDialog::DestroyWindow()
     Detach();
     delete widget; // every control's object forgets its widget as it goes
     m_vecControls.clear();
-    m_vecBound.clear();
     m_mapControls.clear();
     m_pMenu.reset();
     m_hIconBig = nullptr;

@@ -146,7 +146,6 @@ private:
     DialogWidget* m_pDialogWidget = nullptr;
     std::unique_ptr<CMenu> m_pMenu;
     std::vector<std::unique_ptr<CWnd>> m_vecControls; // the template's own control objects
-    std::vector<UINT> m_vecBound;                     // controls bound by DDX_Control
     // The widget of every control by id, the first of an id, while it lives; its object is the
     // template's own or the one bound to it, whichever holds it now.
     std::map<UINT, QWidget*> m_mapControls;

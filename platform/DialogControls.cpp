@@ -66,9 +66,18 @@ public:
     }
 };
 
-bool IsTabStop(const QWidget* w)
+// The widgets of the template's controls that Tab can reach, in the template's order.
+std::vector<QWidget*> TabStops(const CWnd& dialog, const DialogTemplate* tmpl)
 {
-    return (w->focusPolicy() & Qt::TabFocus) != 0;
+    std::vector<QWidget*> stops;
+    for (std::size_t i = 0; tmpl != nullptr && i < tmpl->itemCount; ++i)
+    {
+        CWnd* control = dialog.GetDlgItem(static_cast<int>(tmpl->items[i].id));
+        QWidget* widget = control != nullptr ? control->GetWidget() : nullptr;
+        if (widget != nullptr && (widget->focusPolicy() & Qt::TabFocus) != 0)
+            stops.push_back(widget);
+    }
+    return stops;
 }
 
 // The text of the row a control belongs to: the first label after it in the template,
@@ -173,9 +182,7 @@ NewControl MakeEdit(ControlSite& site, const DialogItemTemplate& item, const CRe
     edit->setFrame((item.style & WS_BORDER) != 0);
     edit->setReadOnly((item.style & ES_READONLY) != 0);
     edit->setFocusPolicy(FocusOf(item, Qt::ClickFocus));
-    auto control = std::make_unique<CEdit>();
-    control->AttachEdit(edit);
-    NewControl made = Made(edit, rect.Size(), std::move(control));
+    NewControl made = Made(edit, rect.Size());
     made.defaultName = QString::fromStdWString(RowLabel(site.tmpl, site.index));
     return made;
 }
@@ -184,10 +191,12 @@ NewControl MakeUpDown(ControlSite& site, const DialogItemTemplate& item, const C
 {
     auto* widget = new QWidget(site.pClient);
     CWnd* buddy = (item.style & UDS_AUTOBUDDY) ? site.pPrevious : nullptr;
+    const CString row = RowLabel(site.tmpl, site.index);
     auto control = std::make_unique<CSpinButtonCtrl>();
-    control->AttachUpDown(widget, site.pDialog, buddy, item.style);
-    control->SetAccessibleRowName(RowLabel(site.tmpl, site.index));
-    return Made(widget, rect.Size(), std::move(control));
+    control->AttachUpDown(widget, site.pDialog, buddy, item.style, row);
+    NewControl made = Made(widget, rect.Size(), std::move(control));
+    made.defaultName = QString::fromStdWString(row);
+    return made;
 }
 
 NewControl MakeLabel(ControlSite& site, const DialogItemTemplate& item, const CRect& rect)
@@ -288,7 +297,6 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
     dialog->ReleaseControl(placeholder);
     if (!rControl.SubclassWindow(widget))
         return;
-    dialog->m_vecBound.push_back(static_cast<UINT>(nIDC));
     if (QWidget* bound = rControl.GetWidget())
     {
         CWnd::SetDlgCtrlID(bound, static_cast<UINT>(nIDC));
@@ -323,13 +331,11 @@ void CDialog::CreateControls()
         }
         CWnd::SetDlgCtrlID(widget, item.id);
         widget->setGeometry(rect.left, rect.top, made.size.cx, made.size.cy);
-        QString accessible = item.accessibleName != nullptr
-                                 ? QString::fromStdWString(item.accessibleName)
-                                 : QString();
-        if (accessible.isEmpty())
-            accessible = made.defaultName;
-        if (!accessible.isEmpty())
-            widget->setAccessibleName(accessible);
+        QString name = QString::fromStdWString(item.accessibleName ? item.accessibleName : L"");
+        if (name.isEmpty())
+            name = made.defaultName;
+        if (!name.isEmpty())
+            widget->setAccessibleName(name);
         widget->setEnabled((item.style & WS_DISABLED) == 0);
         widget->setVisible((item.style & WS_VISIBLE) != 0);
         RegisterChild(item.id, widget);
@@ -339,15 +345,11 @@ void CDialog::CreateControls()
 
 void CDialog::ApplyTabOrder()
 {
-    if (m_pTemplate == nullptr || GetClientWidget() == nullptr)
+    if (GetClientWidget() == nullptr)
         return;
     QWidget* previous = nullptr;
-    for (std::size_t i = 0; i < m_pTemplate->itemCount; ++i)
+    for (QWidget* widget : TabStops(*this, m_pTemplate))
     {
-        CWnd* control = GetDlgItem(static_cast<int>(m_pTemplate->items[i].id));
-        QWidget* widget = control != nullptr ? control->GetWidget() : nullptr;
-        if (widget == nullptr || !IsTabStop(widget))
-            continue;
         if (previous != nullptr)
             QWidget::setTabOrder(previous, widget);
         previous = widget;
@@ -356,26 +358,18 @@ void CDialog::ApplyTabOrder()
 
 void CDialog::ReleaseControl(CWnd* pControl)
 {
-    for (auto it = m_vecControls.begin(); it != m_vecControls.end(); ++it)
-    {
-        if (it->get() == pControl)
-        {
-            m_vecControls.erase(it); // its destructor lets go of the widget
-            return;
-        }
-    }
+    const auto it =
+        std::find_if(m_vecControls.begin(), m_vecControls.end(),
+                     [pControl](const auto& control) { return control.get() == pControl; });
+    if (it != m_vecControls.end())
+        m_vecControls.erase(it); // its destructor lets go of the widget
 }
 
 void CDialog::FocusFirstTabStop()
 {
-    if (m_pTemplate == nullptr)
-        return;
-    for (std::size_t i = 0; i < m_pTemplate->itemCount; ++i)
+    for (QWidget* widget : TabStops(*this, m_pTemplate))
     {
-        CWnd* control = GetDlgItem(static_cast<int>(m_pTemplate->items[i].id));
-        QWidget* widget = control != nullptr ? control->GetWidget() : nullptr;
-        if (widget != nullptr && IsTabStop(widget) && widget->isEnabled() &&
-            widget->isVisibleTo(GetWidget()))
+        if (widget->isEnabled() && widget->isVisibleTo(GetWidget()))
         {
             widget->setFocus(Qt::TabFocusReason);
             return;

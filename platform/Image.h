@@ -13,11 +13,11 @@ class QPixmap;
 HICON AfxLoadIcon(UINT nID);
 HCURSOR AfxLoadCursor(UINT nID);
 
-// Shows the cursor over the window that holds the mouse capture, or else over the window
-// under the mouse; returns the cursor shown before (nullptr when it was not ours).
-HCURSOR SetCursor(HCURSOR hCursor);
+// Shows the cursor over the window that holds the mouse capture (the program sets one only
+// during a drag); without a capture it does nothing.
+void SetCursor(HCURSOR hCursor);
 
 // What a handle stands for, for the platform's own widgets.
-const QIcon& IconOf(HICON hIcon);     // all sizes of the icon
+const QIcon& IconOf(HICON hIcon); // all sizes of the icon
 const QCursor& CursorOf(HCURSOR hCursor);
-QPixmap AfxLoadBitmap(UINT nID);      // a null pixmap when missing
+QPixmap AfxLoadBitmap(UINT nID); // a null pixmap when missing

@@ -14,7 +14,6 @@ struct CMenu::Item
     CString caption;
     UINT nID = 0;
     bool bChecked = false;
-    bool bGrayed = false;
     std::unique_ptr<CMenu> pSubMenu;
     QPointer<QAction> pAction;
 };
@@ -42,17 +41,14 @@ CMenu::~CMenu() = default;
 BOOL CMenu::LoadMenu(UINT nIDResource)
 {
     const MenuTemplate* menu = AfxFindMenuTemplate(nIDResource);
-    return menu != nullptr ? LoadMenu(*menu) : FALSE;
-}
-
-BOOL CMenu::LoadMenu(const MenuTemplate& menu)
-{
+    if (menu == nullptr)
+        return FALSE;
     m_items.clear();
     // The menus being filled, innermost last; an unmatched EndPopup is ignored.
     std::vector<CMenu*> open{this};
-    for (std::size_t i = 0; i < menu.itemCount; ++i)
+    for (std::size_t i = 0; i < menu->itemCount; ++i)
     {
-        const MenuItemTemplate& entry = menu.items[i];
+        const MenuItemTemplate& entry = menu->items[i];
         CMenu* target = open.back();
         switch (entry.kind)
         {
@@ -95,22 +91,19 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, const wchar_t* lpszNewI
         item->nID = static_cast<UINT>(nIDNewItem);
         item->caption = lpszNewItem != nullptr ? lpszNewItem : L"";
         item->bChecked = (nFlags & MF_CHECKED) != 0;
-        item->bGrayed = (nFlags & (MF_GRAYED | MF_DISABLED)) != 0;
     }
     m_items.push_back(std::move(item));
     return TRUE;
 }
 
-CMenu::Item* CMenu::FindItem(UINT nID, UINT nFlags) const
+CMenu::Item* CMenu::FindItem(UINT nID) const
 {
-    if (nFlags & MF_BYPOSITION)
-        return nID < m_items.size() ? m_items[nID].get() : nullptr;
     for (const auto& item : m_items)
     {
         if (item->kind == MF_STRING && item->nID == nID)
             return item.get();
         if (item->pSubMenu)
-            if (Item* found = item->pSubMenu->FindItem(nID, nFlags))
+            if (Item* found = item->pSubMenu->FindItem(nID))
                 return found;
     }
     return nullptr;
@@ -118,7 +111,7 @@ CMenu::Item* CMenu::FindItem(UINT nID, UINT nFlags) const
 
 UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck)
 {
-    Item* item = FindItem(nIDCheckItem, nCheck & MF_BYPOSITION);
+    Item* item = FindItem(nIDCheckItem);
     if (item == nullptr || item->kind == MF_SEPARATOR)
         return kMenuItemNotFound;
     const UINT previous = item->bChecked ? MF_CHECKED : MF_UNCHECKED;
@@ -127,42 +120,9 @@ UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck)
     return previous;
 }
 
-UINT CMenu::GetMenuState(UINT nID, UINT nFlags) const
+CString CMenu::GetMenuString(UINT nIDItem, UINT) const
 {
-    const Item* item = FindItem(nID, nFlags & MF_BYPOSITION);
-    if (item == nullptr)
-        return kMenuItemNotFound;
-    UINT state = item->kind == MF_STRING ? 0 : item->kind;
-    if (item->bChecked)
-        state |= MF_CHECKED;
-    if (item->bGrayed)
-        state |= MF_GRAYED;
-    return state;
-}
-
-int CMenu::GetMenuItemCount() const
-{
-    return static_cast<int>(m_items.size());
-}
-
-UINT CMenu::GetMenuItemID(int nPos) const
-{
-    if (nPos < 0 || nPos >= GetMenuItemCount())
-        return kMenuItemNotFound;
-    const Item& item = *m_items[static_cast<std::size_t>(nPos)];
-    return item.kind == MF_POPUP ? kMenuItemNotFound : item.nID;
-}
-
-CMenu* CMenu::GetSubMenu(int nPos) const
-{
-    if (nPos < 0 || nPos >= GetMenuItemCount())
-        return nullptr;
-    return m_items[static_cast<std::size_t>(nPos)]->pSubMenu.get();
-}
-
-CString CMenu::GetMenuString(UINT nIDItem, UINT nFlags) const
-{
-    const Item* item = FindItem(nIDItem, nFlags & MF_BYPOSITION);
+    const Item* item = FindItem(nIDItem);
     return item != nullptr ? item->caption : CString();
 }
 
@@ -176,56 +136,27 @@ void CMenu::ApplyCheck(Item& item) const
     action->setChecked(item.bChecked);
 }
 
-void CMenu::BuildMenuBar(QMenuBar* pBar, CWnd* pOwner)
-{
-    pBar->setNativeMenuBar(false);
-    for (auto& item : m_items)
-    {
-        if (item->kind == MF_POPUP)
-        {
-            QMenu* popup = pBar->addMenu(DisplayText(item->caption));
-            item->pAction = popup->menuAction();
-            item->pSubMenu->BuildPopup(popup, pOwner);
-        }
-        else if (item->kind == MF_SEPARATOR)
-        {
-            item->pAction = pBar->addSeparator();
-        }
-        else
-        {
-            // A command directly on the bar.
-            QAction* action = pBar->addAction(DisplayText(item->caption));
-            item->pAction = action;
-            const UINT nID = item->nID;
-            QObject::connect(action, &QAction::triggered, pBar,
-                             [pOwner, nID] { SendCommand(pOwner, nID); });
-            ApplyCheck(*item);
-        }
-    }
-}
-
-void CMenu::BuildPopup(QMenu* pMenu, CWnd* pOwner)
+template <class Target> void CMenu::Build(Target* pTarget, CWnd* pOwner)
 {
     for (auto& item : m_items)
     {
         if (item->kind == MF_POPUP)
         {
-            QMenu* popup = pMenu->addMenu(DisplayText(item->caption));
+            QMenu* popup = pTarget->addMenu(DisplayText(item->caption));
             item->pAction = popup->menuAction();
-            item->pSubMenu->BuildPopup(popup, pOwner);
+            item->pSubMenu->Build(popup, pOwner);
             continue;
         }
         if (item->kind == MF_SEPARATOR)
         {
-            item->pAction = pMenu->addSeparator();
+            item->pAction = pTarget->addSeparator();
             continue;
         }
-        QAction* action = pMenu->addAction(DisplayText(item->caption));
-        action->setEnabled(!item->bGrayed);
+        QAction* action = pTarget->addAction(DisplayText(item->caption));
         action->setShortcutContext(Qt::WidgetShortcut);
         item->pAction = action;
         Item* raw = item.get();
-        QObject::connect(action, &QAction::triggered, pMenu,
+        QObject::connect(action, &QAction::triggered, pTarget,
                          [this, raw, pOwner]
                          {
                              // Qt toggles a checkable action when it is chosen; the mark is the
@@ -237,8 +168,14 @@ void CMenu::BuildPopup(QMenu* pMenu, CWnd* pOwner)
     }
 }
 
+void CMenu::BuildMenuBar(QMenuBar* pBar, CWnd* pOwner)
+{
+    pBar->setNativeMenuBar(false);
+    Build(pBar, pOwner);
+}
+
 QAction* CMenu::FindAction(UINT nID) const
 {
-    const Item* item = FindItem(nID, MF_BYCOMMAND);
+    const Item* item = FindItem(nID);
     return item != nullptr ? item->pAction.data() : nullptr;
 }

@@ -1,56 +1,55 @@
 #include "platform/Resource.h"
 
+#include <algorithm>
+
 namespace
 {
 const ResourceTable* g_pTable = nullptr;
-}
 
-void AfxSetResourceTable(const ResourceTable* pTable) { g_pTable = pTable; }
-const ResourceTable* AfxGetResourceTable() { return g_pTable; }
+// The first entry of one of the table's lists that matches; nullptr when none does.
+template <class T, class Match>
+const T* FindEntry(const T* ResourceTable::*list, std::size_t ResourceTable::*count, Match match)
+{
+    if (g_pTable == nullptr || g_pTable->*list == nullptr)
+        return nullptr;
+    const T* first = g_pTable->*list;
+    const T* last = first + g_pTable->*count;
+    const T* found = std::find_if(first, last, match);
+    return found != last ? found : nullptr;
+}
+} // namespace
+
+void AfxSetResourceTable(const ResourceTable* pTable)
+{
+    g_pTable = pTable;
+}
+const ResourceTable* AfxGetResourceTable()
+{
+    return g_pTable;
+}
 
 const DialogTemplate* AfxFindDialogTemplate(UINT nID)
 {
-    if (g_pTable == nullptr)
-        return nullptr;
-    for (std::size_t i = 0; i < g_pTable->dialogCount; ++i)
-        if (g_pTable->dialogs[i].id == nID)
-            return &g_pTable->dialogs[i];
-    return nullptr;
+    return FindEntry(&ResourceTable::dialogs, &ResourceTable::dialogCount,
+                     [nID](const DialogTemplate& d) { return d.id == nID; });
 }
 
 const MenuTemplate* AfxFindMenuTemplate(UINT nID)
 {
-    if (g_pTable == nullptr)
-        return nullptr;
-    for (std::size_t i = 0; i < g_pTable->menuCount; ++i)
-        if (g_pTable->menus[i].id == nID)
-            return &g_pTable->menus[i];
-    return nullptr;
+    return FindEntry(&ResourceTable::menus, &ResourceTable::menuCount,
+                     [nID](const MenuTemplate& m) { return m.id == nID; });
 }
 
 CString AfxLoadString(UINT nID)
 {
-    if (g_pTable != nullptr)
-        for (std::size_t i = 0; i < g_pTable->stringCount; ++i)
-            if (g_pTable->strings[i].id == nID && g_pTable->strings[i].text != nullptr)
-                return g_pTable->strings[i].text;
-    return CString();
+    const StringResource* found =
+        FindEntry(&ResourceTable::strings, &ResourceTable::stringCount,
+                  [nID](const StringResource& s) { return s.id == nID && s.text != nullptr; });
+    return found != nullptr ? found->text : CString();
 }
 
-const ImageResource* AfxFindImage(UINT nID, ImageKind kind, int width)
+const ImageResource* AfxFindImage(UINT nID, ImageKind kind)
 {
-    if (g_pTable == nullptr)
-        return nullptr;
-    const ImageResource* first = nullptr;
-    for (std::size_t i = 0; i < g_pTable->imageCount; ++i)
-    {
-        const ImageResource& image = g_pTable->images[i];
-        if (image.id != nID || image.kind != kind)
-            continue;
-        if (width == 0 || image.width == width)
-            return &image;
-        if (first == nullptr)
-            first = &image;
-    }
-    return first;
+    return FindEntry(&ResourceTable::images, &ResourceTable::imageCount,
+                     [nID, kind](const ImageResource& i) { return i.id == nID && i.kind == kind; });
 }

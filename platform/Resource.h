@@ -114,5 +114,5 @@ const DialogTemplate* AfxFindDialogTemplate(UINT nID);
 const MenuTemplate* AfxFindMenuTemplate(UINT nID);
 // The string's text, or the empty string when there is none.
 CString AfxLoadString(UINT nID);
-// First image of that id and kind (for an icon: the one of that width if any), or nullptr.
-const ImageResource* AfxFindImage(UINT nID, ImageKind kind, int width = 0);
+// First image of that id and kind, or nullptr.
+const ImageResource* AfxFindImage(UINT nID, ImageKind kind);

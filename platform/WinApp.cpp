@@ -19,7 +19,6 @@
 struct GuardHandle
 {
     std::unique_ptr<QLockFile> pLock;
-    bool bOwned = false;
 };
 
 namespace
@@ -89,15 +88,10 @@ QString RuntimeDirectory()
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(CWinApp, CWnd)
-ON_COMMAND(ID_HELP, OnHelp)
-END_MESSAGE_MAP()
-
 CWinApp::CWinApp(const wchar_t* lpszAppName)
 {
     g_pApp = this;
     const CString exeName = ExecutableName();
-    m_pszExeName = DupString(exeName);
     m_pszAppName = DupString(lpszAppName != nullptr ? CString(lpszAppName) : exeName);
     m_pszProfileName = DupString(exeName + L".INI");
 }
@@ -105,7 +99,6 @@ CWinApp::CWinApp(const wchar_t* lpszAppName)
 CWinApp::~CWinApp()
 {
     FreeString(m_pszAppName);
-    FreeString(m_pszExeName);
     FreeString(m_pszProfileName);
     if (g_pApp == this)
         g_pApp = nullptr;
@@ -128,11 +121,6 @@ BOOL CWinApp::InitInstance()
         g_pGuiApp = std::make_unique<QApplication>(g_argc, g_argv);
     }
     return TRUE;
-}
-
-int CWinApp::ExitInstance()
-{
-    return 0;
 }
 
 void CWinApp::OnHelp() {}
@@ -165,9 +153,8 @@ int AfxWinMain(int argc, char** argv)
         return 1;
     if (pApp->InitInstance() && QCoreApplication::instance() != nullptr)
         QCoreApplication::exec();
-    const int code = pApp->ExitInstance();
     g_pGuiApp.reset();
-    return code;
+    return 0;
 }
 
 wchar_t* AfxAllocProfileName(std::size_t nChars)
@@ -213,7 +200,6 @@ HANDLE CreateMutexW(void*, BOOL, const wchar_t* lpName)
     handle->pLock->setStaleLockTime(0);
     if (handle->pLock->tryLock(0))
     {
-        handle->bOwned = true;
         g_dwLastError = ERROR_SUCCESS;
         return handle.release();
     }

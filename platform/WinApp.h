@@ -1,13 +1,7 @@
 #pragma once
-// The application object and the process services it uses: the entry point, the per-user
-// named guard, the executable's path and the profile-name buffer.
-//
-// Exactly one CWinApp-derived object exists, a global constructed before main; it registers
-// itself (AfxGetApp). The entry point AfxWinMain calls InitInstance, whose base creates the
-// QApplication (the first contact with the window system); when InitInstance returns FALSE
-// the process ends without a message loop of its own.
-// The application object takes commands through a message map like a window, so it is a
-// CWnd without a widget.
+// The application object, the entry point, and the process services the application uses.
+// The application object takes commands through a message map, so it is a CWnd without a
+// widget.
 
 #include "platform/Wnd.h"
 
@@ -27,18 +21,14 @@ public:
     // Connects to the window system (creates the QApplication) unless the process already
     // has an application. A derived class calls it once it knows the process goes on.
     virtual BOOL InitInstance();
-    virtual int ExitInstance();
     // The default help handler: there is no help to show.
     void OnHelp();
 
     const wchar_t* m_pszAppName = nullptr; // owned by the object
-    const wchar_t* m_pszExeName = nullptr; // owned by the object
     // "<executable base name>.INI" until changed; a malloc'ed buffer that the application
     // may free and replace (AfxAllocProfileName), freed by the destructor.
     const wchar_t* m_pszProfileName = nullptr;
     CWnd* m_pMainWnd = nullptr;
-
-    DECLARE_MESSAGE_MAP()
 };
 
 CWinApp* AfxGetApp();
@@ -47,8 +37,7 @@ CWnd* AfxGetMainWnd();
 const wchar_t* AfxGetAppName();
 
 // The entry point: keeps argc/argv for the QApplication, calls InitInstance of the
-// application object, runs the application's loop when it returns TRUE, and returns the
-// process's exit code (ExitInstance's).
+// application object and runs the application's loop when it returns TRUE.
 int AfxWinMain(int argc, char** argv);
 
 // The profile-name buffer of nChars wide characters, zero-filled, to be freed with free();
@@ -65,13 +54,10 @@ constexpr DWORD ERROR_SUCCESS = 0;
 constexpr DWORD ERROR_ACCESS_DENIED = 5;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 
-// The per-user named guard: a lock file named after lpName in the user's runtime directory
-// ($XDG_RUNTIME_DIR, or a private per-user directory when that is unset). With a handle and
-// GetLastError() == ERROR_SUCCESS this process holds the guard; ERROR_ALREADY_EXISTS means a
-// live process holds it (the handle then owns nothing). A lock left by a process that died
-// is taken over. nullptr when the lock file cannot be made (ERROR_ACCESS_DENIED).
-// lpMutexAttributes and bInitialOwner are accepted for the caller's sake; the guard is
-// always owned by the process that takes it.
+// The per-user named guard, a lock file in the user's runtime directory. GetLastError() is
+// ERROR_SUCCESS when this process now holds it, ERROR_ALREADY_EXISTS when a live process does
+// (the handle then owns nothing); a dead holder's lock is taken over. nullptr when no lock
+// file can be made (ERROR_ACCESS_DENIED). The first two arguments are ignored.
 HANDLE CreateMutexW(void* lpMutexAttributes, BOOL bInitialOwner, const wchar_t* lpName);
 // Releases the guard (the application never does; it holds it for the life of the process).
 BOOL CloseHandle(HANDLE hObject);

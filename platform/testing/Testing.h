@@ -22,114 +22,51 @@ class QAction;
 
 struct PlatformTesting
 {
+    // Creates the dialog without a modal loop, runs OnInitDialog and shows it.
     static BOOL CreateModeless(CDialog& dlg) { return dlg.Create(); }
+    // Whether EndDialog has run since the window was created.
     static bool HasEnded(const CDialog& dlg) { return dlg.m_bEnded; }
     static bool IsInModalLoop(const CDialog& dlg) { return dlg.m_bInModalLoop; }
+    // The template the dialog was created from; nullptr before.
     static const DialogTemplate* TemplateOf(const CDialog& dlg) { return dlg.m_pTemplate; }
     static const DialogBaseUnits& BaseUnitsOf(const CDialog& dlg) { return dlg.m_baseUnits; }
+    // Id of the default push button: the last one of the template.
     static UINT DefaultButtonOf(const CDialog& dlg) { return dlg.GetDefID(); }
+    // The Qt button of an index, nullptr when out of range.
     static QToolButton* ButtonWidget(const CToolBar& bar, int nIndex)
     {
         return bar.ButtonWidget(nIndex);
     }
+    // Id, style and image of a button; 0, 0 and -1 out of range.
     static void GetButtonInfo(const CToolBar& bar, int nIndex, UINT& nID, UINT& nStyle, int& iImage)
     {
         bar.GetButtonInfo(nIndex, nID, nStyle, iImage);
     }
+    // Clicks the button's widget as the user would; false when out of range.
+    static bool ClickButton(const CToolBar& bar, int nIndex)
+    {
+        QToolButton* button = bar.ButtonWidget(nIndex);
+        if (button == nullptr)
+            return false;
+        button->click();
+        return true;
+    }
+    // The region as Qt holds it.
     static const QRegion& RegionOf(const CRgn& rgn) { return rgn.GetRegion(); }
+    // The painter a device context draws with; nullptr for one that draws nothing.
     static QPainter* PainterOf(const CDC& dc) { return dc.m_pPainter; }
+    // Gives a device context another logical resolution.
     static void SetResolution(CDC& dc, int dpiX, int dpiY)
     {
         dc.m_logPixelsX = dpiX;
         dc.m_logPixelsY = dpiY;
     }
+    // The Qt action of an item by command id (submenus searched); nullptr if none.
     static QAction* MenuAction(const CMenu& menu, UINT nID) { return menu.FindAction(nID); }
     // Makes the next toolbar creation fail; false takes that back before it happens.
     static void FailNextToolBarCreate(bool bFail = true) { CToolBar::s_bFailNextCreate = bFail; }
     // Whether a failure asked for still waits for a toolbar to be created.
     static bool ToolBarCreateFailurePending() { return CToolBar::s_bFailNextCreate; }
+    // What a press of the up arrow (iDelta -1) or the down arrow (+1) does.
     static void PressArrow(CSpinButtonCtrl& spin, int iDelta) { spin.NotifyDelta(iDelta); }
-    static CWnd* BuddyOf(const CSpinButtonCtrl& spin) { return spin.m_pBuddy; }
 };
-
-// Creates the dialog without a modal loop, runs OnInitDialog and shows it.
-inline BOOL CreateModeless(CDialog& dlg)
-{
-    return PlatformTesting::CreateModeless(dlg);
-}
-// Whether EndDialog has run since the window was created.
-inline bool HasEnded(const CDialog& dlg)
-{
-    return PlatformTesting::HasEnded(dlg);
-}
-inline bool IsInModalLoop(const CDialog& dlg)
-{
-    return PlatformTesting::IsInModalLoop(dlg);
-}
-// The template the dialog was created from; nullptr before.
-inline const DialogTemplate* TemplateOf(const CDialog& dlg)
-{
-    return PlatformTesting::TemplateOf(dlg);
-}
-inline const DialogBaseUnits& BaseUnitsOf(const CDialog& dlg)
-{
-    return PlatformTesting::BaseUnitsOf(dlg);
-}
-// Id of the default push button: the last one of the template.
-inline UINT DefaultButtonOf(const CDialog& dlg)
-{
-    return PlatformTesting::DefaultButtonOf(dlg);
-}
-
-// The painter a device context draws with; nullptr for one that draws nothing.
-inline QPainter* PainterOf(const CDC& dc)
-{
-    return PlatformTesting::PainterOf(dc);
-}
-// Gives a device context another logical resolution.
-inline void SetResolution(CDC& dc, int dpiX, int dpiY)
-{
-    PlatformTesting::SetResolution(dc, dpiX, dpiY);
-}
-
-// The region as Qt holds it.
-inline const QRegion& RegionOf(const CRgn& rgn)
-{
-    return PlatformTesting::RegionOf(rgn);
-}
-
-// The Qt button of an index, nullptr when out of range.
-inline QToolButton* ButtonWidget(const CToolBar& bar, int nIndex)
-{
-    return PlatformTesting::ButtonWidget(bar, nIndex);
-}
-// Id, style and image of a button; 0, 0 and -1 out of range.
-inline void GetButtonInfo(const CToolBar& bar, int nIndex, UINT& nID, UINT& nStyle, int& iImage)
-{
-    PlatformTesting::GetButtonInfo(bar, nIndex, nID, nStyle, iImage);
-}
-// Clicks the button's widget as the user would; false when out of range.
-inline bool ClickButton(const CToolBar& bar, int nIndex)
-{
-    QToolButton* button = ButtonWidget(bar, nIndex);
-    if (button == nullptr)
-        return false;
-    button->click();
-    return true;
-}
-
-// The Qt action of an item by command id (submenus searched); nullptr if none.
-inline QAction* MenuAction(const CMenu& menu, UINT nID)
-{
-    return PlatformTesting::MenuAction(menu, nID);
-}
-
-// What a press of the up arrow (iDelta -1) or the down arrow (+1) does.
-inline void PressArrow(CSpinButtonCtrl& spin, int iDelta)
-{
-    PlatformTesting::PressArrow(spin, iDelta);
-}
-inline CWnd* BuddyOf(const CSpinButtonCtrl& spin)
-{
-    return PlatformTesting::BuddyOf(spin);
-}

@@ -81,7 +81,7 @@ public:
     BOOL OnEraseBkgnd(CDC* pDC)
     {
         LoggedMessage m{WM_ERASEBKGND};
-        m.bPainter = pDC != nullptr && PainterOf(*pDC) != nullptr;
+        m.bPainter = pDC != nullptr && PlatformTesting::PainterOf(*pDC) != nullptr;
         m_log.push_back(m);
         return CDialogEx::OnEraseBkgnd(pDC);
     }
@@ -89,7 +89,7 @@ public:
     {
         CPaintDC dc(this);
         LoggedMessage m{WM_PAINT};
-        m.bPainter = PainterOf(dc) != nullptr;
+        m.bPainter = PlatformTesting::PainterOf(dc) != nullptr;
         m_log.push_back(m);
     }
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)

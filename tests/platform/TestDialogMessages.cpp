@@ -131,9 +131,6 @@ TEST(DialogMessages, UpDownArrowsNotifyOncePerPress)
         EXPECT_EQ(steps[2].iDelta, +1);
 
         // The buddy is the edit before it; its Up and Down keys step the same way.
-        auto* spin = dynamic_cast<CSpinButtonCtrl*>(dlg.GetDlgItem(row.spin));
-        ASSERT_NE(spin, nullptr);
-        EXPECT_EQ(BuddyOf(*spin), dlg.GetDlgItem(row.buddy));
         dlg.m_log.clear();
         host.Key(row.buddy, Qt::Key_Up);
         host.Key(row.buddy, Qt::Key_Down);
@@ -186,7 +183,7 @@ TEST(DialogMessages, UpDownNotifiesEveryPress)
     // No position or range stops it: every press notifies, with its delta.
     const int deltas[] = {+1, -1, -1, -1, +1};
     for (int delta : deltas)
-        PressArrow(*spin, delta);
+        PlatformTesting::PressArrow(*spin, delta);
     ASSERT_EQ(dlg.Count(WM_NOTIFY), 5);
     EXPECT_EQ(dlg.Last(WM_NOTIFY)->iDelta, +1);
 }
@@ -206,7 +203,7 @@ TEST(DialogMessages, EnterInAnEditPressesNothingAndKeepsTheDialog)
     EXPECT_EQ(dlg.Count(WM_COMMAND), 0);
     EXPECT_EQ(dlg.m_nOK, 0);
     EXPECT_EQ(dlg.m_nCancel, 0);
-    EXPECT_FALSE(HasEnded(dlg));
+    EXPECT_FALSE(PlatformTesting::HasEnded(dlg));
     EXPECT_TRUE(dlg.IsWindowVisible());
 
     // Enter on a focused push button presses that button.
@@ -235,7 +232,7 @@ TEST(DialogMessages, EscapeCloseBoxAndExitReachOnCancel)
     EXPECT_EQ(dlg.m_nCancel, 3);
     // OnCancel did not end the dialog, so the window stays.
     EXPECT_TRUE(dlg.IsWindowVisible());
-    EXPECT_FALSE(HasEnded(dlg));
+    EXPECT_FALSE(PlatformTesting::HasEnded(dlg));
 
     // The hidden, disabled OK button can never be pressed.
     EXPECT_FALSE(host.Control(IDOK)->isVisible());
@@ -319,7 +316,7 @@ TEST(DialogMessages, PaintErasesThenPaintsWithOnePainter)
 
     // Outside a paint a paint context draws nothing.
     CPaintDC outside(&dlg);
-    EXPECT_EQ(PainterOf(outside), nullptr);
+    EXPECT_EQ(PlatformTesting::PainterOf(outside), nullptr);
 }
 
 TEST(DialogMessages, NoSystemMenuAndIconsByMessage)

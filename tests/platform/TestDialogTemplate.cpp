@@ -74,7 +74,7 @@ bool IsTabStop(QWidget* w)
 // Every item of the template against the control the dialog made of it.
 void ExpectControlsMatchTemplate(CDialog& dlg, const DialogTemplate& tmpl)
 {
-    const DialogBaseUnits& units = BaseUnitsOf(dlg);
+    const DialogBaseUnits& units = PlatformTesting::BaseUnitsOf(dlg);
     for (std::size_t i = 0; i < tmpl.itemCount; ++i)
     {
         const DialogItemTemplate& item = tmpl.items[i];
@@ -142,7 +142,7 @@ void ExpectControlsMatchTemplate(CDialog& dlg, const DialogTemplate& tmpl)
 std::vector<UINT> TabChain(CDialog& dlg)
 {
     std::set<QWidget*> controls;
-    const DialogTemplate& tmpl = *TemplateOf(dlg);
+    const DialogTemplate& tmpl = *PlatformTesting::TemplateOf(dlg);
     for (std::size_t i = 0; i < tmpl.itemCount; ++i)
         if (CWnd* c = dlg.GetDlgItem(static_cast<int>(tmpl.items[i].id)))
             controls.insert(c->GetWidget());
@@ -207,7 +207,7 @@ TEST(DialogTemplate, WindowIsClientAreaBelowTheMenuBar)
     QWidget* window = dlg.GetWidget();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Facetta"));
 
-    const CRect client = MapDialogRect(BaseUnitsOf(dlg), CRect(0, 0, 401, 246));
+    const CRect client = MapDialogRect(PlatformTesting::BaseUnitsOf(dlg), CRect(0, 0, 401, 246));
     CRect rect;
     dlg.GetClientRect(&rect);
     EXPECT_EQ(rect, CRect(0, 0, client.Width(), client.Height()));
@@ -239,13 +239,13 @@ TEST(DialogTemplate, AboutBoxHasIconTextAndDefaultOk)
     EXPECT_EQ(window->findChild<QMenuBar*>(), nullptr);
     // A modal frame: not resizable.
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
-    const CRect client = MapDialogRect(BaseUnitsOf(dlg), CRect(0, 0, 240, 68));
+    const CRect client = MapDialogRect(PlatformTesting::BaseUnitsOf(dlg), CRect(0, 0, 240, 68));
     CRect rect;
     dlg.GetClientRect(&rect);
     EXPECT_EQ(rect.Size(), client.Size());
 
     ExpectControlsMatchTemplate(dlg, *AfxFindDialogTemplate(IDD_ABOUTBOX));
-    EXPECT_EQ(DefaultButtonOf(dlg), UINT(IDOK));
+    EXPECT_EQ(PlatformTesting::DefaultButtonOf(dlg), UINT(IDOK));
 
     bool foundText = false;
     bool foundIcon = false;
@@ -254,14 +254,16 @@ TEST(DialogTemplate, AboutBoxHasIconTextAndDefaultOk)
         if (label->text() == QStringLiteral("Facetta, Version " LAPIDO_VERSION))
         {
             foundText = true;
-            const CRect at = MapDialogRect(BaseUnitsOf(dlg), CRect(42, 14, 222, 22));
+            const CRect at =
+                MapDialogRect(PlatformTesting::BaseUnitsOf(dlg), CRect(42, 14, 222, 22));
             EXPECT_EQ(label->pos(), QPoint(at.left, at.top));
             EXPECT_GE(label->width(), at.Width());
         }
         if (!label->pixmap().isNull())
         {
             foundIcon = true;
-            const CRect at = MapDialogRect(BaseUnitsOf(dlg), CRect(14, 14, 34, 34));
+            const CRect at =
+                MapDialogRect(PlatformTesting::BaseUnitsOf(dlg), CRect(14, 14, 34, 34));
             EXPECT_EQ(label->pos(), QPoint(at.left, at.top));
             EXPECT_EQ(label->size(),
                       QSize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
@@ -274,7 +276,7 @@ TEST(DialogTemplate, AboutBoxHasIconTextAndDefaultOk)
 TEST(DialogTemplate, MissingTemplateCreatesNothing)
 {
     CProbeDlg dlg(4711);
-    EXPECT_FALSE(CreateModeless(dlg));
+    EXPECT_FALSE(PlatformTesting::CreateModeless(dlg));
     EXPECT_EQ(dlg.GetWidget(), nullptr);
     EXPECT_EQ(dlg.DoModal(), -1);
 }

@@ -65,7 +65,7 @@ TEST(Gdi, RegionDifferenceKindsAndErrors)
     // An inverted rectangle is an empty region.
     CRgn inverted;
     inverted.CreateRectRgn(10, 10, 0, 0);
-    EXPECT_TRUE(RegionOf(inverted).isEmpty());
+    EXPECT_TRUE(PlatformTesting::RegionOf(inverted).isEmpty());
 }
 
 TEST(Gdi, HandlesSystemColourAndMetrics)

@@ -53,12 +53,13 @@ TEST(Menu, BarShowsTheResourceWithItsSubmenus)
         EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
     }
 
+    // Items carry their command ids, however deep they sit.
+    QMenu* render = bar->actions()[0]->menu();
+    ASSERT_NE(render, nullptr);
+    EXPECT_EQ(host.MenuAction(ID_RENDER_POINT), render->actions()[0]);
+    EXPECT_EQ(host.MenuAction(ID_PICK_LINE), pick->actions()[1]);
     CMenu* menu = dlg.GetMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->GetMenuItemCount(), 3);
-    EXPECT_EQ(menu->GetMenuItemID(0), kMenuItemNotFound); // a popup
-    EXPECT_EQ(menu->GetSubMenu(0)->GetMenuItemID(0), UINT(ID_RENDER_POINT));
-    EXPECT_EQ(menu->GetSubMenu(0)->GetMenuItemID(3), 0u); // a separator
     EXPECT_EQ(menu->GetMenuString(ID_PICK_LINE, MF_BYCOMMAND), L"Line");
 }
 
@@ -85,9 +86,6 @@ TEST(Menu, CheckMarksByCommandIdReportThePreviousState)
     };
     for (const Step& s : steps)
         EXPECT_EQ(menu->CheckMenuItem(s.id, s.check), s.previous) << s.id;
-    EXPECT_EQ(menu->GetMenuState(ID_PICK_FACE, MF_BYCOMMAND), UINT(MF_CHECKED));
-    EXPECT_EQ(menu->GetMenuState(ID_PICK_POINT, MF_BYCOMMAND), UINT(MF_CHECKED));
-    EXPECT_EQ(menu->GetMenuState(ID_MOUSE_ENABLE_SPIN, MF_BYCOMMAND), UINT(MF_UNCHECKED));
     // The bar shows the marks.
     EXPECT_TRUE(host.MenuAction(ID_PICK_FACE)->isChecked());
     EXPECT_TRUE(host.MenuAction(ID_PICK_POINT)->isChecked());
@@ -120,11 +118,11 @@ TEST(Menu, AppendedItemsAndAmpersandsShowAsGiven)
     EXPECT_FALSE(menu.LoadMenu(4711u));
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, 0x10, L"&About Lapido...");
-    EXPECT_EQ(menu.GetMenuItemCount(), 2);
-    EXPECT_EQ(menu.GetMenuState(0, MF_BYPOSITION), UINT(MF_SEPARATOR));
     EXPECT_EQ(menu.GetMenuString(0x10, MF_BYCOMMAND), L"&About Lapido...");
-    QMenu popup;
-    menu.BuildPopup(&popup, nullptr);
+    QMenuBar bar;
+    menu.BuildMenuBar(&bar, nullptr);
+    ASSERT_EQ(bar.actions().size(), 2);
+    EXPECT_TRUE(bar.actions()[0]->isSeparator());
     // An ampersand is a character, not a mnemonic: Qt is given it doubled.
-    EXPECT_EQ(popup.actions()[1]->text(), QStringLiteral("&&About Lapido..."));
+    EXPECT_EQ(bar.actions()[1]->text(), QStringLiteral("&&About Lapido..."));
 }

@@ -112,7 +112,7 @@ TEST(Modal, DoModalEndsWithTheResultAfterTheWindowIsGone)
     WhenModal(
         [&](QWidget* modal)
         {
-            visibleInLoop = modal == dlg.GetWidget() && IsInModalLoop(dlg);
+            visibleInLoop = modal == dlg.GetWidget() && PlatformTesting::IsInModalLoop(dlg);
             QTest::keyClick(modal != nullptr ? modal : dlg.GetWidget(), Qt::Key_Escape);
         });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -176,7 +176,7 @@ TEST(Modal, MessageBoxThroughTheSeam)
     EXPECT_EQ(request->caption, CString(AfxGetAppName()));
     EXPECT_EQ(request->caption, L"test_platform");
     answers.AnswerMessageBoxes(IDCANCEL);
-    EXPECT_EQ(AfxMessageBox(CString(L"again"), MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(AfxMessageBox(L"again", MB_OKCANCEL), IDCANCEL);
 }
 
 TEST(Modal, RealMessageBoxShowsTextCaptionIconAndButtons)

@@ -42,7 +42,10 @@ bool BitAt(const BYTE* bits, const int size[2], int x, int y)
 // A device context at a logical resolution of the test's choosing.
 struct TestDC : CDC
 {
-    explicit TestDC(int dpiX = 96, int dpiY = 96) { ::SetResolution(*this, dpiX, dpiY); }
+    explicit TestDC(int dpiX = 96, int dpiY = 96)
+    {
+        PlatformTesting::SetResolution(*this, dpiX, dpiY);
+    }
 };
 
 // Glyph pixels of a rendered line, as (x, y) with y from the top.

@@ -78,7 +78,7 @@ TEST(LongSession, StepsLeaveNoMemoryListsOrModelsBehind)
 {
     AfxSetModalAnswerer({});
     CLapidoDlg dlg;
-    ASSERT_TRUE(CreateModeless(dlg));
+    ASSERT_TRUE(PlatformTesting::CreateModeless(dlg));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.GetWidget()));
     QApplication::processEvents();
     CGLPictureCtrl& view = dlg.m_glPicture;

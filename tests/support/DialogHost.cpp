@@ -12,7 +12,7 @@
 
 DialogHost::DialogHost(CDialog& dialog, bool bShow) : m_dialog(dialog)
 {
-    m_bCreated = CreateModeless(m_dialog) != FALSE;
+    m_bCreated = PlatformTesting::CreateModeless(m_dialog) != FALSE;
     if (m_bCreated && !bShow && Window() != nullptr)
         Window()->hide();
     if (m_bCreated && bShow)
@@ -77,7 +77,7 @@ bool DialogHost::Key(int nID, Qt::Key key, Qt::KeyboardModifiers modifiers)
 QAction* DialogHost::MenuAction(UINT nID) const
 {
     CMenu* menu = m_dialog.GetMenu();
-    return menu != nullptr ? ::MenuAction(*menu, nID) : nullptr;
+    return menu != nullptr ? PlatformTesting::MenuAction(*menu, nID) : nullptr;
 }
 
 bool DialogHost::ChooseMenu(UINT nID)

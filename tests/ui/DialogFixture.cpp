@@ -4,6 +4,7 @@
 #include "platform/testing/Testing.h"
 #include "tests/support/DialogHost.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -14,7 +15,7 @@ void DialogTest::SetUp()
 {
     AfxSetModalAnswerer({});
     m_pDlg = std::make_unique<TestDialog>();
-    ASSERT_TRUE(CreateModeless(*m_pDlg));
+    ASSERT_TRUE(PlatformTesting::CreateModeless(*m_pDlg));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pDlg->GetWidget()));
     Process(20);
 }
@@ -61,7 +62,8 @@ void DialogTest::SetText(int nID, const wchar_t* text)
 bool DialogTest::Marked(UINT nCommandID) const
 {
     CMenu* pMenu = m_pDlg->GetMenu();
-    return pMenu != nullptr && (pMenu->GetMenuState(nCommandID, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    QAction* action = pMenu != nullptr ? PlatformTesting::MenuAction(*pMenu, nCommandID) : nullptr;
+    return action != nullptr && action->isChecked();
 }
 
 bool DialogTest::Ticked(int nBoxID) const

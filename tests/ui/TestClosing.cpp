@@ -109,8 +109,9 @@ TEST(ClosingModal, OkEndsTheModalLoopAndCancelDoesNot)
             escapeLater(
                 [&]
                 {
-                    stillRunningAfterCancel =
-                        IsInModalLoop(dlg) && !HasEnded(dlg) && dlg.GetWidget()->isVisible();
+                    stillRunningAfterCancel = PlatformTesting::IsInModalLoop(dlg) &&
+                                              !PlatformTesting::HasEnded(dlg) &&
+                                              dlg.GetWidget()->isVisible();
                 });
             return IDCANCEL;
         });

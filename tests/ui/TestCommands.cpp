@@ -320,7 +320,7 @@ TEST_F(Commands, ToolbarButtonsEqualTheirMenuItems)
         const Camera byMenu = CameraOf(View());
         Command(ID_VIEW_POINT_RESET);
         Command(ID_VIEW_POINT_SPIN_RIGHT);
-        ASSERT_TRUE(ClickButton(bar, i));
+        ASSERT_TRUE(PlatformTesting::ClickButton(bar, i));
         ExpectSameCamera(byMenu, CameraOf(View()), "toolbar");
     }
 }

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -108,31 +109,34 @@ QString Caption(QWidget* w)
     return QString();
 }
 
-// "(" opens a popup, ")" closes it, "-" is a separator, an item reads "caption=command".
-void ListMenu(QMenu* qmenu, CMenu* menu, std::vector<std::wstring>& listing)
+// "(" opens a popup, ")" closes it, "-" is a separator, an item reads "caption=command",
+// the command being the id whose item the action is (0 for none of those in ids).
+void ListMenu(const QList<QAction*>& actions, const std::map<QAction*, UINT>& ids,
+              std::vector<std::wstring>& listing)
 {
-    const QList<QAction*> actions = qmenu->actions();
-    for (int i = 0; i < actions.size(); ++i)
+    for (QAction* a : actions)
     {
-        QAction* a = actions[i];
         if (a->isSeparator())
             listing.push_back(L"-");
         else if (a->menu() != nullptr)
         {
             listing.push_back(L"(" + a->text().toStdWString());
-            ListMenu(a->menu(), menu->GetSubMenu(i), listing);
+            ListMenu(a->menu()->actions(), ids, listing);
             listing.push_back(L")");
         }
         else
+        {
+            const auto id = ids.find(a);
             listing.push_back(a->text().toStdWString() + L"=" +
-                              std::to_wstring(menu->GetMenuItemID(i)));
+                              std::to_wstring(id != ids.end() ? id->second : 0));
+        }
     }
 }
 } // namespace
 
 TEST_F(ControlTable, EveryControlAsCreated)
 {
-    const DialogBaseUnits& units = BaseUnitsOf(Dlg());
+    const DialogBaseUnits& units = PlatformTesting::BaseUnitsOf(Dlg());
     std::vector<UINT> tabStops;
     for (const ExpectedItem& e : kMain)
     {
@@ -179,15 +183,6 @@ TEST_F(ControlTable, MenuBarAsBuilt)
     ASSERT_NE(bar, nullptr);
     CMenu* menu = Dlg().GetMenu();
     ASSERT_NE(menu, nullptr);
-    std::vector<std::wstring> listing;
-    const QList<QAction*> popups = bar->actions();
-    for (int i = 0; i < popups.size(); ++i)
-    {
-        ASSERT_NE(popups[i]->menu(), nullptr);
-        listing.push_back(L"(" + popups[i]->text().toStdWString());
-        ListMenu(popups[i]->menu(), menu->GetSubMenu(i), listing);
-        listing.push_back(L")");
-    }
     const std::vector<std::wstring> expected = {
         L"(Render",
         L"Point=32778",
@@ -234,5 +229,17 @@ TEST_F(ControlTable, MenuBarAsBuilt)
         L"About ...=32789",
         L")",
     };
+    // The action each listed command id finds; a wrong or missing id shows in the listing.
+    std::map<QAction*, UINT> ids;
+    for (const std::wstring& line : expected)
+        if (const std::size_t eq = line.rfind(L'='); eq != std::wstring::npos)
+        {
+            const auto id = static_cast<UINT>(std::stoul(line.substr(eq + 1)));
+            ids[PlatformTesting::MenuAction(*menu, id)] = id;
+        }
+    for (QAction* popup : bar->actions())
+        ASSERT_NE(popup->menu(), nullptr) << "every entry of the bar opens a popup";
+    std::vector<std::wstring> listing;
+    ListMenu(bar->actions(), ids, listing);
     EXPECT_EQ(listing, expected);
 }

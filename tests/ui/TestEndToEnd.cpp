@@ -100,13 +100,13 @@ TEST_F(EndToEnd, CheckBoxesMenuAndToolbarByMouse)
     EXPECT_TRUE(View().m_bTransparent);
     EXPECT_TRUE(Marked(ID_RENDER_TRANSPARENTIZE));
 
-    QAction* axis = MenuAction(*Dlg().GetMenu(), ID_RENDER_AXIS);
+    QAction* axis = PlatformTesting::MenuAction(*Dlg().GetMenu(), ID_RENDER_AXIS);
     ASSERT_NE(axis, nullptr);
     axis->trigger();
     EXPECT_TRUE(View().m_bShowAxes);
     EXPECT_TRUE(axis->isChecked());
 
-    QToolButton* zoomUp = ButtonWidget(Dlg().m_wndToolBar, 9);
+    QToolButton* zoomUp = PlatformTesting::ButtonWidget(Dlg().m_wndToolBar, 9);
     ASSERT_NE(zoomUp, nullptr);
     QTest::mouseClick(zoomUp, Qt::LeftButton);
     EXPECT_NEAR(View().m_zoom, 12.483306f, 1e-5f);
@@ -167,15 +167,16 @@ TEST(EndToEndModal, EscapeThenCancelKeepsItRunningExitThenOkEndsIt)
                           });
     bool runningAfterCancel = false;
     // The second box comes up inside the click on Exit; OK (Enter) ends the dialog.
-    const BoxKeys keys(
-        dlg, {{Qt::Key_Escape,
-               [&]
-               {
-                   runningAfterCancel =
-                       IsInModalLoop(dlg) && !HasEnded(dlg) && dlg.GetWidget()->isVisible();
-                   QTest::mouseClick(dlg.GetDlgItem(IDCANCEL)->GetWidget(), Qt::LeftButton);
-               }},
-              {Qt::Key_Return, {}}});
+    const BoxKeys keys(dlg, {{Qt::Key_Escape,
+                              [&]
+                              {
+                                  runningAfterCancel = PlatformTesting::IsInModalLoop(dlg) &&
+                                                       !PlatformTesting::HasEnded(dlg) &&
+                                                       dlg.GetWidget()->isVisible();
+                                  QTest::mouseClick(dlg.GetDlgItem(IDCANCEL)->GetWidget(),
+                                                    Qt::LeftButton);
+                              }},
+                             {Qt::Key_Return, {}}});
     ModalDeadline deadline(dlg);
     const INT_PTR result = dlg.DoModal();
     EXPECT_FALSE(deadline.Expired());

@@ -76,14 +76,14 @@ TEST_F(StartState, ToolbarHasElevenFlushButtonsAcrossTheTop)
     {
         UINT id = 0, style = 0;
         int image = -1;
-        GetButtonInfo(bar, i, id, style, image);
+        PlatformTesting::GetButtonInfo(bar, i, id, style, image);
         EXPECT_EQ(id, expected[i]);
         EXPECT_EQ(style, static_cast<UINT>(TBBS_BUTTON));
         EXPECT_EQ(image, i);
         if (i > 0)
         {
-            const QWidget* left = ButtonWidget(bar, i - 1);
-            const QWidget* right = ButtonWidget(bar, i);
+            const QWidget* left = PlatformTesting::ButtonWidget(bar, i - 1);
+            const QWidget* right = PlatformTesting::ButtonWidget(bar, i);
             ASSERT_TRUE(left && right);
             EXPECT_EQ(left->geometry().right() + 1, right->geometry().left()) << "button " << i;
         }
@@ -144,7 +144,7 @@ protected:
         AnswerModals(IDOK);
         PlatformTesting::FailNextToolBarCreate();
         m_pDlg = std::make_unique<TestDialog>();
-        ASSERT_TRUE(CreateModeless(*m_pDlg));
+        ASSERT_TRUE(PlatformTesting::CreateModeless(*m_pDlg));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pDlg->GetWidget()));
         Process(20);
     }
@@ -194,7 +194,7 @@ TEST_F(StartWithoutToolBar, OpensEmptyStaysUsableAndCloses)
     EXPECT_FALSE(PlatformTesting::ToolBarCreateFailurePending())
         << "the start never tried to make the toolbar";
     EXPECT_TRUE(Dlg().GetWidget()->isVisible());
-    EXPECT_FALSE(HasEnded(Dlg()));
+    EXPECT_FALSE(PlatformTesting::HasEnded(Dlg()));
     EXPECT_TRUE(View().IsWindow());
     EXPECT_EQ(Dlg().GetIcon(TRUE), Dlg().m_hIcon);
     EXPECT_FALSE(Dlg().m_wndToolBar.IsWindow());
@@ -215,7 +215,7 @@ TEST_F(StartWithoutToolBar, OpensEmptyStaysUsableAndCloses)
         ID_VIEW_POINT_ZOOM_DOWN, ID_VIEW_POINT_RESET};
     for (UINT id : viewPoint)
     {
-        QAction* item = MenuAction(*pMenu, id);
+        QAction* item = PlatformTesting::MenuAction(*pMenu, id);
         ASSERT_NE(item, nullptr) << "menu item " << id;
         item->trigger();
         View().UpdateWindow();
@@ -264,7 +264,7 @@ TEST_F(StartWithoutToolBar, OpensEmptyStaysUsableAndCloses)
     Process(0);
     ASSERT_EQ(m_vecAsked.size(), 1u);
     EXPECT_EQ(m_vecAsked[0].text, L"  Close ? ");
-    EXPECT_TRUE(HasEnded(Dlg()));
+    EXPECT_TRUE(PlatformTesting::HasEnded(Dlg()));
     EXPECT_FALSE(Dlg().GetWidget()->isVisible());
 }
 } // namespace
