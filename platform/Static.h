@@ -7,10 +7,10 @@
 // The client area is that native window, measured in device pixels: sizes, client points
 // and GetClientRect are scaled by the device-pixel ratio, so drawing runs at full
 // resolution. Screen points (the wheel's) stay in the window system's own coordinates,
-// the ones GetWindowRect and ClientToScreen use.
+// the ones GetWindowRect uses.
 //
-// Its default processing does nothing with any message, and in particular never passes a
-// wheel message on to its parent: the view that handled it has made its one zoom step.
+// Its default processing does nothing; above all it never hands a wheel message on to the
+// parent, since the view that handled it has made its one zoom step.
 
 #include "platform/Wnd.h"
 

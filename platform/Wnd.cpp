@@ -1,9 +1,7 @@
 #include "platform/Wnd.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QVariant>
@@ -17,11 +15,6 @@ constexpr const char* kObjectProperty = "lapidoWnd";
 constexpr const char* kIdProperty = "lapidoCtrlId";
 
 CWnd* g_pCapture = nullptr;
-
-CRect ToCRect(const QRect& r)
-{
-    return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
-}
 } // namespace
 
 const MessageMap* CWnd::GetThisMessageMap()
@@ -73,10 +66,7 @@ BOOL CWnd::SendCommand(UINT nID, UINT nCode)
 
 LRESULT CWnd::Default()
 {
-    if (m_pCurrentMsg == nullptr)
-        return 0;
-    Message copy = *m_pCurrentMsg;
-    return DefWindowProc(copy);
+    return m_pCurrentMsg != nullptr ? DefWindowProc(*m_pCurrentMsg) : 0;
 }
 
 LRESULT CWnd::DefWindowProc(Message&)
@@ -154,16 +144,6 @@ CWnd* CWnd::GetDlgItem(int) const
 
 void CWnd::RegisterChild(UINT, QWidget*) {}
 
-CWnd* CWnd::GetParent() const
-{
-    if (m_pWidget == nullptr)
-        return nullptr;
-    for (QWidget* w = m_pWidget->parentWidget(); w != nullptr; w = w->parentWidget())
-        if (CWnd* wnd = FromWidget(w))
-            return wnd;
-    return nullptr;
-}
-
 CWnd* CWnd::GetWindow(UINT nCmd) const
 {
     QWidget* client = GetClientWidget();
@@ -183,11 +163,6 @@ void CWnd::GetWindowRect(CRect* pRect) const
     *pRect = CRect();
     if (m_pWidget == nullptr)
         return;
-    if (m_pWidget->isWindow())
-    {
-        *pRect = ToCRect(m_pWidget->frameGeometry());
-        return;
-    }
     const QPoint origin = m_pWidget->mapToGlobal(QPoint(0, 0));
     *pRect = CRect(origin.x(), origin.y(), origin.x() + m_pWidget->width(),
                    origin.y() + m_pWidget->height());
@@ -201,62 +176,28 @@ void CWnd::GetClientRect(CRect* pRect) const
     *pRect = client != nullptr ? CRect(0, 0, client->width(), client->height()) : CRect();
 }
 
-void CWnd::ScreenToClient(CPoint* pPoint) const
-{
-    QWidget* client = GetClientWidget();
-    if (pPoint == nullptr || client == nullptr)
-        return;
-    const QPoint p = client->mapFromGlobal(QPoint(pPoint->x, pPoint->y));
-    *pPoint = CPoint(p.x(), p.y());
-}
-
 void CWnd::ScreenToClient(CRect* pRect) const
 {
-    if (pRect == nullptr)
-        return;
-    CPoint tl(pRect->left, pRect->top);
-    CPoint br(pRect->right, pRect->bottom);
-    ScreenToClient(&tl);
-    ScreenToClient(&br);
-    *pRect = CRect(tl.x, tl.y, br.x, br.y);
-}
-
-void CWnd::ClientToScreen(CPoint* pPoint) const
-{
     QWidget* client = GetClientWidget();
-    if (pPoint == nullptr || client == nullptr)
+    if (pRect == nullptr || client == nullptr)
         return;
-    const QPoint p = client->mapToGlobal(QPoint(pPoint->x, pPoint->y));
-    *pPoint = CPoint(p.x(), p.y());
+    const QPoint tl = client->mapFromGlobal(QPoint(pRect->left, pRect->top));
+    const QPoint br = client->mapFromGlobal(QPoint(pRect->right, pRect->bottom));
+    *pRect = CRect(tl.x(), tl.y(), br.x(), br.y());
 }
 
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 {
     if (m_pWidget == nullptr)
         return;
-    nWidth = std::max(0, nWidth);
-    nHeight = std::max(0, nHeight);
-    if (m_pWidget->isWindow())
-    {
-        m_pWidget->move(x, y);
-        m_pWidget->resize(nWidth, nHeight);
-    }
-    else
-    {
-        m_pWidget->setGeometry(x, y, nWidth, nHeight);
-    }
+    m_pWidget->setGeometry(x, y, std::max(0, nWidth), std::max(0, nHeight));
     if (bRepaint)
         m_pWidget->update();
 }
 
-void CWnd::InvalidateRect(const CRect* pRect, BOOL /*bErase*/)
+void CWnd::InvalidateRect(const CRect* /*pRect*/, BOOL /*bErase*/)
 {
-    QWidget* client = GetClientWidget();
-    if (client == nullptr)
-        return;
-    if (pRect != nullptr)
-        client->update(pRect->left, pRect->top, pRect->Width(), pRect->Height());
-    else
+    if (QWidget* client = GetClientWidget())
         client->update();
 }
 
@@ -274,18 +215,6 @@ BOOL CWnd::IsWindowVisible() const
 BOOL CWnd::IsIconic() const
 {
     return m_pWidget != nullptr && m_pWidget->window()->isMinimized();
-}
-
-void CWnd::ShowWindow(BOOL bShow)
-{
-    if (m_pWidget != nullptr)
-        m_pWidget->setVisible(bShow != FALSE);
-}
-
-void CWnd::EnableWindow(BOOL bEnable)
-{
-    if (m_pWidget != nullptr)
-        m_pWidget->setEnabled(bEnable != FALSE);
 }
 
 CWnd* CWnd::SetFocus()
@@ -319,16 +248,6 @@ CWnd* CWnd::SetCapture()
     return previous;
 }
 
-void CWnd::GrabMouse(bool bGrab)
-{
-    if (m_pWidget == nullptr)
-        return;
-    if (bGrab)
-        m_pWidget->grabMouse();
-    else
-        m_pWidget->releaseMouse();
-}
-
 void CWnd::ApplyCursor(const QCursor& cursor)
 {
     if (m_pWidget != nullptr)
@@ -346,39 +265,19 @@ BOOL ReleaseCapture()
 
 void CWnd::SetWindowText(const CString& text)
 {
-    if (m_pWidget == nullptr)
-        return;
-    const QString q = QString::fromStdWString(text);
     if (auto* edit = qobject_cast<QLineEdit*>(m_pWidget))
     {
-        edit->setText(q);
+        edit->setText(QString::fromStdWString(text));
         // Shown from its first character, as a text the program sets should read; Qt would
         // leave the caret, and so the view, at the end.
         edit->setCursorPosition(0);
     }
-    else if (auto* button = qobject_cast<QAbstractButton*>(m_pWidget))
-        button->setText(q);
-    else if (auto* label = qobject_cast<QLabel*>(m_pWidget))
-        label->setText(q);
-    else
-        m_pWidget->setWindowTitle(q);
 }
 
 void CWnd::GetWindowText(CString& text) const
 {
-    text.clear();
-    if (m_pWidget == nullptr)
-        return;
-    QString q;
-    if (auto* edit = qobject_cast<QLineEdit*>(m_pWidget))
-        q = edit->text();
-    else if (auto* button = qobject_cast<QAbstractButton*>(m_pWidget))
-        q = button->text();
-    else if (auto* label = qobject_cast<QLabel*>(m_pWidget))
-        q = label->text();
-    else
-        q = m_pWidget->windowTitle();
-    text = q.toStdWString();
+    auto* edit = qobject_cast<QLineEdit*>(m_pWidget);
+    text = edit != nullptr ? edit->text().toStdWString() : CString();
 }
 
 DWORD CWnd::GetStyle() const

@@ -51,13 +51,11 @@ public:
     // The default processing of the message being handled; 0 outside one.
     virtual LRESULT Default();
 
-    // The widget that is this window; nullptr before it is created or bound, and after it
-    // is destroyed.
+    // nullptr before the window is created or bound, and after it is destroyed.
     QWidget* GetWidget() const { return m_pWidget; }
     BOOL IsWindow() const { return m_pWidget != nullptr; }
 
     // Binds this object to an existing child control (the dialog's data exchange does this).
-    // Runs PreSubclassWindow once the object is attached.
     virtual BOOL SubclassWindow(QWidget* pWidget);
     virtual void PreSubclassWindow() {}
 
@@ -68,29 +66,28 @@ public:
     virtual CWnd* GetDlgItem(int nID) const;
     // A child window of that id now exists on pWidget, for GetDlgItem to find while it lives.
     virtual void RegisterChild(UINT nID, QWidget* pWidget);
-    CWnd* GetParent() const;
     CWnd* GetWindow(UINT nCmd) const;
 
-    void GetWindowRect(CRect* pRect) const;         // screen coordinates, frame included
+    // Geometry of a child window: its rectangle in screen coordinates, its move in the
+    // parent's client coordinates.
+    void GetWindowRect(CRect* pRect) const;
     virtual void GetClientRect(CRect* pRect) const; // left and top 0
     void ScreenToClient(CRect* pRect) const;
-    void ScreenToClient(CPoint* pPoint) const;
-    void ClientToScreen(CPoint* pPoint) const;
     // A negative size is given to the window system as zero.
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
 
+    // Invalidates the whole client area; the rectangle is not consulted.
     virtual void InvalidateRect(const CRect* pRect, BOOL bErase = TRUE);
-    void Invalidate(BOOL bErase = TRUE) { InvalidateRect(nullptr, bErase); }
     virtual void UpdateWindow();
 
     BOOL IsWindowVisible() const;
     BOOL IsIconic() const;
-    void ShowWindow(BOOL bShow);
-    void EnableWindow(BOOL bEnable);
 
     CWnd* SetFocus();
     // Grabs the mouse for this window until ReleaseCapture; returns the previous holder.
     CWnd* SetCapture();
+    // The text of an edit control, the one kind whose text the program sets and reads;
+    // other windows have none here.
     void SetWindowText(const CString& text);
     void GetWindowText(CString& text) const;
 
@@ -101,9 +98,7 @@ public:
     // control kind, e.g. BM_SETCHECK on a check box).
     virtual LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
-    // The window that currently has the mouse captured, or nullptr.
     static CWnd* GetCapture();
-    // The CWnd bound to a widget, or nullptr.
     static CWnd* FromWidget(const QWidget* pWidget);
 
     // The widget whose area is this window's client area: the window itself, except for a
@@ -116,23 +111,21 @@ public:
     // The dialog holding this control is being destroyed: WM_DESTROY reaches the handlers
     // while the control and its widget are whole.
     virtual void DestroyAsChild();
+    // Shows a cursor over this window (the platform's SetCursor lands here); the 3D view
+    // sets it on its native window.
+    virtual void ApplyCursor(const QCursor& cursor);
 
 protected:
     // Attaches the object to its widget (and the widget to the object). The object forgets
     // the widget by itself when the widget is destroyed first.
     void Attach(QWidget* pWidget);
     QWidget* Detach();
-    // Starts or ends the mouse grab of SetCapture; the 3D view grabs on its native window.
-    virtual void GrabMouse(bool bGrab);
+    // Starts or ends the mouse grab of SetCapture. Only the 3D view captures the mouse, and it
+    // grabs on its native window; a plain window records the capture and grabs nothing.
+    virtual void GrabMouse(bool /*bGrab*/) {}
     // What the window does with a message no handler takes.
     virtual LRESULT DefWindowProc(Message& msg);
 
-public:
-    // Shows a cursor over this window (the platform's SetCursor lands here); the 3D view
-    // sets it on its native window.
-    virtual void ApplyCursor(const QCursor& cursor);
-
-protected:
     QWidget* m_pWidget = nullptr;
     DWORD m_dwStyle = WS_VISIBLE;
 

@@ -12,6 +12,7 @@
 #include "res/Version.h"
 #include "res/resource.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QFrame>
@@ -66,6 +67,19 @@ bool HasKind(QWidget* w, ControlKind kind)
     return false;
 }
 
+// What a control shows: an edit's text, a button's or a label's caption.
+CString TextOf(QWidget* w)
+{
+    QString text;
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        text = edit->text();
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        text = button->text();
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        text = label->text();
+    return text.toStdWString();
+}
+
 bool IsTabStop(QWidget* w)
 {
     return (w->focusPolicy() & Qt::TabFocus) != 0;
@@ -88,11 +102,9 @@ void ExpectControlsMatchTemplate(CDialog& dlg, const DialogTemplate& tmpl)
         EXPECT_EQ(control->GetDlgCtrlID(), item.id);
         EXPECT_TRUE(HasKind(w, item.kind));
 
-        CString text;
-        dlg.GetDlgItemText(static_cast<int>(item.id), text);
         if (item.kind != ControlKind::UpDown && item.kind != ControlKind::Frame)
         {
-            EXPECT_EQ(text, CString(item.text));
+            EXPECT_EQ(TextOf(w), CString(item.text));
         }
 
         const CRect expected =
@@ -217,10 +229,10 @@ TEST(DialogTemplate, WindowIsClientAreaBelowTheMenuBar)
     EXPECT_FALSE(bar->isNativeMenuBar());
     EXPECT_GT(bar->height(), 0);
     // Client point (0, 0) lies just below the menu bar.
-    CPoint origin(0, 0);
-    dlg.ClientToScreen(&origin);
-    const QPoint barBottomLeft = bar->mapToGlobal(QPoint(0, bar->height()));
-    EXPECT_EQ(origin, CPoint(barBottomLeft.x(), barBottomLeft.y()));
+    const QPoint below = bar->mapToGlobal(QPoint(0, bar->height()));
+    CRect origin(below.x(), below.y(), below.x() + 1, below.y() + 1);
+    dlg.ScreenToClient(&origin);
+    EXPECT_EQ(origin, CRect(0, 0, 1, 1));
     EXPECT_EQ(window->height(), client.Height() + bar->height());
     EXPECT_EQ(window->width(), client.Width());
 

@@ -91,9 +91,9 @@ TEST(Modal, DataExchangeBindsTheFrameOnceDuringInitialisation)
     EXPECT_EQ(dlg.m_nPreSubclassDuringInit, 1);
     EXPECT_EQ(dlg.GetDlgItem(IDC_PICTURE), &dlg.m_picture);
     EXPECT_EQ(dlg.m_picture.GetDlgCtrlID(), UINT(IDC_PICTURE));
-    EXPECT_EQ(dlg.m_picture.GetParent(), &dlg);
+    EXPECT_TRUE(dlg.GetWidget()->isAncestorOf(dlg.m_picture.GetWidget()));
     EXPECT_EQ(dlg.m_picture.GetWidget()->accessibleName(), QStringLiteral("3D view"));
-    EXPECT_NE(dlg.m_picture.GetNativeWindow(), nullptr);
+    EXPECT_NE(dlg.m_picture.GetSurfaceWindow(), nullptr);
     // A second exchange leaves the binding alone.
     dlg.UpdateData(FALSE);
     EXPECT_EQ(dlg.m_picture.m_nPreSubclass, 1);
@@ -135,7 +135,7 @@ TEST(Modal, AnsweredDialogIsShownInitialisedAndThenDestroyed)
                           [&](CDialog& d)
                           {
                               shown = d.IsWindowVisible() != FALSE;
-                              d.GetWindowText(caption);
+                              caption = d.GetWidget()->windowTitle().toStdWString();
                           });
     CProbeDlg about(IDD_ABOUTBOX);
     EXPECT_EQ(about.DoModal(), IDOK);

@@ -153,9 +153,9 @@ TEST_F(StaticTest, BindingFillsTheFrameAndMeasuresInDevicePixels)
 TEST_F(StaticTest, InvalidationsBeforeAPaintMakeOnePaint)
 {
     const int before = m_static.m_paints;
-    m_static.Invalidate();
-    m_static.Invalidate(FALSE);
     m_static.InvalidateRect(nullptr);
+    m_static.InvalidateRect(nullptr, FALSE);
+    m_static.InvalidateRect(nullptr, TRUE);
     EXPECT_EQ(m_static.m_paints, before); // scheduled, not painted
     ASSERT_TRUE(WaitFor([&] { return m_static.m_paints > before; }));
     Spin(50);
@@ -168,7 +168,7 @@ TEST_F(StaticTest, UpdateWindowPaintsAtOnceOnlyWhenInvalid)
     const int before = m_static.m_paints;
     m_static.UpdateWindow();
     EXPECT_EQ(m_static.m_paints, before);
-    m_static.Invalidate();
+    m_static.InvalidateRect(nullptr);
     m_static.UpdateWindow();
     EXPECT_EQ(m_static.m_paints, before + 1);
     Spin(50);
@@ -237,12 +237,12 @@ TEST_F(StaticTest, DestroyingTheWindowNotifiesOnceAndUnbinds)
 {
     m_pWindow.reset();
     EXPECT_EQ(m_static.m_destroys, 1);
-    EXPECT_EQ(m_static.GetNativeWindow(), nullptr);
+    EXPECT_EQ(m_static.GetSurfaceWindow(), nullptr);
     EXPECT_EQ(m_static.GetWidget(), nullptr);
     CRect client(1, 2, 3, 4);
     m_static.GetClientRect(&client);
     EXPECT_EQ(client, CRect());
-    m_static.Invalidate(); // harmless on a destroyed window
+    m_static.InvalidateRect(nullptr); // harmless on a destroyed window
     m_static.UpdateWindow();
     EXPECT_EQ(m_static.m_destroys, 1);
 }
