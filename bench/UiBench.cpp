@@ -211,7 +211,7 @@ void BM_HoldUpArrowTenSeconds(benchmark::State& state)
                                                  });
         FrameCounter frames(dlg.m_glPicture);
         frames.m_pClock = &clock;
-        dlg.m_glPicture.GetNativeWindow()->installEventFilter(&frames);
+        dlg.m_glPicture.GetSurfaceWindow()->installEventFilter(&frames);
         qint64 longestGapNs = 0, lastTickNs = 0;
         QTimer ticker;
         QObject::connect(&ticker, &QTimer::timeout,
@@ -229,7 +229,7 @@ void BM_HoldUpArrowTenSeconds(benchmark::State& state)
         QTest::qWait(200);
 
         ticker.stop();
-        dlg.m_glPicture.GetNativeWindow()->removeEventFilter(&frames);
+        dlg.m_glPicture.GetSurfaceWindow()->removeEventFilter(&frames);
         QObject::disconnect(connection);
         CString shown;
         dlg.GetDlgItemText(IDC_EDIT_GIRDLE_THICKNESS, shown);

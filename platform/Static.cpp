@@ -155,11 +155,11 @@ bool StaticWindow::event(QEvent* e)
         // The surface can go while the window lives on (the window system recreates it). The
         // context stays current meanwhile, on a stand-in surface, so that camera and size
         // changes in the gap still reach it, and goes back to the window with its new surface.
-        if (static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() ==
-            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+        if (QOpenGLContext* current = QOpenGLContext::currentContext())
         {
-            QOpenGLContext* current = QOpenGLContext::currentContext();
-            if (current != nullptr && current->surface() == this)
+            const auto kind = static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType();
+            if (kind == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed &&
+                current->surface() == this)
             {
                 if (m_pStandIn == nullptr)
                 {
@@ -169,12 +169,8 @@ bool StaticWindow::event(QEvent* e)
                 }
                 current->makeCurrent(m_pStandIn);
             }
-        }
-        else if (static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() ==
-                 QPlatformSurfaceEvent::SurfaceCreated)
-        {
-            QOpenGLContext* current = QOpenGLContext::currentContext();
-            if (current != nullptr && m_pStandIn != nullptr && current->surface() == m_pStandIn)
+            else if (kind == QPlatformSurfaceEvent::SurfaceCreated && m_pStandIn != nullptr &&
+                     current->surface() == m_pStandIn)
                 current->makeCurrent(this);
         }
         return QWindow::event(e);
@@ -213,7 +209,6 @@ bool StaticWindow::DeliverWheel(QWheelEvent* e)
     msg.point =
         CPoint(static_cast<int>(std::floor(global.x())), static_cast<int>(std::floor(global.y())));
     m_pOwner->Dispatch(msg);
-    // Handled here: the wheel is not handed on to the windows around the view.
     e->accept();
     return true;
 }
@@ -273,11 +268,6 @@ void CStatic::ForgetNativeWindow()
 }
 
 QWindow* CStatic::GetSurfaceWindow() const
-{
-    return m_pNative;
-}
-
-QWindow* CStatic::GetNativeWindow() const
 {
     return m_pNative;
 }

@@ -21,15 +21,13 @@ class StaticWindow;
 class CStatic : public CWnd
 {
 public:
-    CStatic() = default;
     ~CStatic() override;
 
     // Fills pFrame with the native client window and routes its events here, then runs
     // PreSubclassWindow. The frame itself stays the window the dialog lays out.
     BOOL SubclassWindow(QWidget* pFrame) override;
 
-    // Destroys the native window (WM_DESTROY reaches the handlers while the object is
-    // whole) and unbinds the frame. Nothing when not bound.
+    // Destroys the native window, which sends WM_DESTROY, and unbinds the frame.
     void DestroyWindow();
 
     void GetClientRect(CRect* pRect) const override;
@@ -42,14 +40,11 @@ public:
     void ValidateRect(const CRect* pRect);
     BOOL IsInvalid() const { return m_bInvalid ? TRUE : FALSE; }
 
-    // The native client window; nullptr when not bound.
-    QWindow* GetNativeWindow() const;
+    // The native client window, which its device contexts draw into; nullptr when not bound.
+    QWindow* GetSurfaceWindow() const override;
     // Device pixels per window-system pixel of the client window (1 when not bound).
     double GetDevicePixelRatio() const;
-
-    // The native client window is what its device contexts draw into.
-    QWindow* GetSurfaceWindow() const override;
-    // Destroys the native window first, so its context is released while the object is whole.
+    // The native window goes first, so its context is released while the object is whole.
     void DestroyAsChild() override { DestroyWindow(); }
 
     void ApplyCursor(const QCursor& cursor) override;

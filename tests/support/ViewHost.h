@@ -29,7 +29,7 @@ public:
 
     CGLPictureCtrl& View() { return *m_pView; }
     QWidget* Window() const { return m_pWindow.get(); }
-    QWindow* NativeWindow() const { return m_pView->GetNativeWindow(); }
+    QWindow* NativeWindow() const { return m_pView->GetSurfaceWindow(); }
 
     // True once the view's window is on screen (waits up to timeoutMs).
     bool WaitExposed(int timeoutMs = 5000);

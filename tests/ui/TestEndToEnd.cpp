@@ -30,7 +30,7 @@ protected:
     {
         Process(30);
         View().UpdateWindow();
-        QWindow* window = View().GetNativeWindow();
+        QWindow* window = View().GetSurfaceWindow();
         const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
         return shot.copy(0, shot.height() / 4, shot.width(), shot.height() / 2);
     }

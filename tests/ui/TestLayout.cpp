@@ -256,7 +256,7 @@ TEST_F(Layout, WheelOverTheViewZoomsOnceAndNowhereElse)
 
     // A real wheel turn over the view, with a panel edit holding the keyboard focus.
     Dlg().GetDlgItem(IDC_EDIT_TABLE)->SetFocus();
-    QWindow* native = View().GetNativeWindow();
+    QWindow* native = View().GetSurfaceWindow();
     ASSERT_NE(native, nullptr);
     const QPointF local(native->width() / 2.0, native->height() / 2.0);
     QWheelEvent turn(local, native->mapToGlobal(local), QPoint(), QPoint(0, 120), Qt::NoButton,

@@ -179,7 +179,7 @@ protected:
     // A wheel notch up over the middle of the view, as the window system delivers it.
     void WheelOverView()
     {
-        QWindow* native = View().GetNativeWindow();
+        QWindow* native = View().GetSurfaceWindow();
         ASSERT_NE(native, nullptr);
         const QPointF local(native->width() / 2.0, native->height() / 2.0);
         QWheelEvent turn(local, native->mapToGlobal(local), QPoint(), QPoint(0, 120), Qt::NoButton,

@@ -118,14 +118,14 @@ protected:
         m_pWindow->resize(200, 150);
         ASSERT_TRUE(m_static.SubclassWindow(m_pFrame));
         m_pWindow->show();
-        ASSERT_TRUE(WaitFor([&] { return m_static.GetNativeWindow()->isExposed(); }));
+        ASSERT_TRUE(WaitFor([&] { return m_static.GetSurfaceWindow()->isExposed(); }));
         Spin(30);
     }
 
     void TearDown() override { m_pWindow.reset(); }
 
     double Ratio() const { return m_static.GetDevicePixelRatio(); }
-    QWindow* Native() const { return m_static.GetNativeWindow(); }
+    QWindow* Native() const { return m_static.GetSurfaceWindow(); }
 
     CRecordingStatic m_static;
     std::unique_ptr<QWidget> m_pWindow;
