@@ -90,7 +90,6 @@ struct NMHDR
 struct NMUPDOWN
 {
     NMHDR hdr;
-    int iPos = 0;
     int iDelta = 0;
 };
 
@@ -199,38 +198,29 @@ public:                                                                         
     return &map;                                                                               \
     }
 
-#define ON_WM_PAINT() {WM_PAINT, 0, 0, &msgmap::Void<ThisClass, &ThisClass::OnPaint>},
-#define ON_WM_DESTROY() {WM_DESTROY, 0, 0, &msgmap::Void<ThisClass, &ThisClass::OnDestroy>},
-#define ON_WM_SIZE() {WM_SIZE, 0, 0, &msgmap::Size<ThisClass, &ThisClass::OnSize>},
-#define ON_WM_MOVE() {WM_MOVE, 0, 0, &msgmap::Move<ThisClass, &ThisClass::OnMove>},
-#define ON_WM_SIZING() {WM_SIZING, 0, 0, &msgmap::Sizing<ThisClass, &ThisClass::OnSizing>},
-#define ON_WM_ERASEBKGND()                                                                     \
-    {WM_ERASEBKGND, 0, 0, &msgmap::EraseBkgnd<ThisClass, &ThisClass::OnEraseBkgnd>},
-#define ON_WM_MOUSEWHEEL()                                                                     \
-    {WM_MOUSEWHEEL, 0, 0, &msgmap::Wheel<ThisClass, &ThisClass::OnMouseWheel>},
-#define ON_WM_MOUSEMOVE()                                                                      \
-    {WM_MOUSEMOVE, 0, 0, &msgmap::Mouse<ThisClass, &ThisClass::OnMouseMove>},
-#define ON_WM_LBUTTONDOWN()                                                                    \
-    {WM_LBUTTONDOWN, 0, 0, &msgmap::Mouse<ThisClass, &ThisClass::OnLButtonDown>},
-#define ON_WM_LBUTTONUP()                                                                      \
-    {WM_LBUTTONUP, 0, 0, &msgmap::Mouse<ThisClass, &ThisClass::OnLButtonUp>},
-#define ON_WM_RBUTTONDOWN()                                                                    \
-    {WM_RBUTTONDOWN, 0, 0, &msgmap::Mouse<ThisClass, &ThisClass::OnRButtonDown>},
-#define ON_WM_RBUTTONUP()                                                                      \
-    {WM_RBUTTONUP, 0, 0, &msgmap::Mouse<ThisClass, &ThisClass::OnRButtonUp>},
-#define ON_WM_MBUTTONDOWN()                                                                    \
-    {WM_MBUTTONDOWN, 0, 0, &msgmap::Mouse<ThisClass, &ThisClass::OnMButtonDown>},
-#define ON_WM_MBUTTONUP()                                                                      \
-    {WM_MBUTTONUP, 0, 0, &msgmap::Mouse<ThisClass, &ThisClass::OnMButtonUp>},
-#define ON_WM_SYSCOMMAND()                                                                     \
-    {WM_SYSCOMMAND, 0, 0, &msgmap::SysCommand<ThisClass, &ThisClass::OnSysCommand>},
+// One table entry: the message, its notification code and control id (0 for window
+// messages), and ThisClass::memberFxn called through the thunk that unpacks its arguments.
+#define MESSAGE_MAP_ENTRY(message, code, id, thunk, memberFxn)                                 \
+    {message, code, id, &msgmap::thunk<ThisClass, &ThisClass::memberFxn>},
+
+#define ON_WM_PAINT() MESSAGE_MAP_ENTRY(WM_PAINT, 0, 0, Void, OnPaint)
+#define ON_WM_DESTROY() MESSAGE_MAP_ENTRY(WM_DESTROY, 0, 0, Void, OnDestroy)
+#define ON_WM_SIZE() MESSAGE_MAP_ENTRY(WM_SIZE, 0, 0, Size, OnSize)
+#define ON_WM_MOVE() MESSAGE_MAP_ENTRY(WM_MOVE, 0, 0, Move, OnMove)
+#define ON_WM_SIZING() MESSAGE_MAP_ENTRY(WM_SIZING, 0, 0, Sizing, OnSizing)
+#define ON_WM_ERASEBKGND() MESSAGE_MAP_ENTRY(WM_ERASEBKGND, 0, 0, EraseBkgnd, OnEraseBkgnd)
+#define ON_WM_MOUSEWHEEL() MESSAGE_MAP_ENTRY(WM_MOUSEWHEEL, 0, 0, Wheel, OnMouseWheel)
+#define ON_WM_MOUSEMOVE() MESSAGE_MAP_ENTRY(WM_MOUSEMOVE, 0, 0, Mouse, OnMouseMove)
+#define ON_WM_LBUTTONDOWN() MESSAGE_MAP_ENTRY(WM_LBUTTONDOWN, 0, 0, Mouse, OnLButtonDown)
+#define ON_WM_LBUTTONUP() MESSAGE_MAP_ENTRY(WM_LBUTTONUP, 0, 0, Mouse, OnLButtonUp)
+#define ON_WM_RBUTTONDOWN() MESSAGE_MAP_ENTRY(WM_RBUTTONDOWN, 0, 0, Mouse, OnRButtonDown)
+#define ON_WM_MBUTTONDOWN() MESSAGE_MAP_ENTRY(WM_MBUTTONDOWN, 0, 0, Mouse, OnMButtonDown)
+#define ON_WM_MBUTTONUP() MESSAGE_MAP_ENTRY(WM_MBUTTONUP, 0, 0, Mouse, OnMButtonUp)
+#define ON_WM_SYSCOMMAND() MESSAGE_MAP_ENTRY(WM_SYSCOMMAND, 0, 0, SysCommand, OnSysCommand)
 #define ON_WM_QUERYDRAGICON()                                                                  \
-    {WM_QUERYDRAGICON, 0, 0, &msgmap::QueryDragIcon<ThisClass, &ThisClass::OnQueryDragIcon>},
+    MESSAGE_MAP_ENTRY(WM_QUERYDRAGICON, 0, 0, QueryDragIcon, OnQueryDragIcon)
 // A handler of another name for a mouse message (one handler shared by two buttons).
-#define ON_MOUSE_MESSAGE(message, memberFxn)                                                   \
-    {message, 0, 0, &msgmap::Mouse<ThisClass, &ThisClass::memberFxn>},
-#define ON_COMMAND(id, memberFxn) {WM_COMMAND, 0, id, &msgmap::Void<ThisClass, &ThisClass::memberFxn>},
-#define ON_BN_CLICKED(id, memberFxn)                                                           \
-    {WM_COMMAND, BN_CLICKED, id, &msgmap::Void<ThisClass, &ThisClass::memberFxn>},
-#define ON_NOTIFY(code, id, memberFxn)                                                         \
-    {WM_NOTIFY, code, id, &msgmap::Notify<ThisClass, &ThisClass::memberFxn>},
+#define ON_MOUSE_MESSAGE(message, memberFxn) MESSAGE_MAP_ENTRY(message, 0, 0, Mouse, memberFxn)
+#define ON_COMMAND(id, memberFxn) MESSAGE_MAP_ENTRY(WM_COMMAND, 0, id, Void, memberFxn)
+#define ON_BN_CLICKED(id, memberFxn) MESSAGE_MAP_ENTRY(WM_COMMAND, BN_CLICKED, id, Void, memberFxn)
+#define ON_NOTIFY(code, id, memberFxn) MESSAGE_MAP_ENTRY(WM_NOTIFY, code, id, Notify, memberFxn)
