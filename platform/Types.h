@@ -65,7 +65,6 @@ struct CRect
     constexpr int Width() const { return right - left; }
     constexpr int Height() const { return bottom - top; }
     constexpr CSize Size() const { return CSize(Width(), Height()); }
-    constexpr CPoint TopLeft() const { return CPoint(left, top); }
     constexpr CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
     // Right and bottom edges are exclusive, as everywhere in window geometry.
     constexpr bool PtInRect(CPoint p) const

@@ -113,7 +113,7 @@ void ExpectControlsMatchTemplate(CDialog& dlg, const DialogTemplate& tmpl)
         if (item.kind == ControlKind::Label || item.kind == ControlKind::CheckBox)
         {
             // Where the template puts it, widened if its text needs it, never cut off.
-            EXPECT_EQ(actual.TopLeft(), expected.TopLeft());
+            EXPECT_EQ(CPoint(actual.left, actual.top), CPoint(expected.left, expected.top));
             EXPECT_EQ(actual.Height(), expected.Height());
             EXPECT_GE(actual.Width(), expected.Width());
             const QFontMetrics metrics(w->font());
