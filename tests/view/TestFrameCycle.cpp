@@ -1,4 +1,5 @@
 // Binding, the context, size notifications and the frame cycle of the 3D view.
+#include "tests/support/GLErrors.h"
 #include "tests/support/ViewHost.h"
 
 #include "model/Model.h"

@@ -1,4 +1,5 @@
 // Picking: the choice among hit records, and picks of real models through selection mode.
+#include "tests/support/GLErrors.h"
 #include "tests/support/ViewHost.h"
 
 #include "model/Model.h"

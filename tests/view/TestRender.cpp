@@ -1,5 +1,6 @@
 // Model rendering, checked by the pixels of the window: lit facets, wire frame, points,
 // transparency, the highlights of a picked element, and the layers' switches.
+#include "tests/support/GLErrors.h"
 #include "tests/support/ViewHost.h"
 
 #include "model/Model.h"
