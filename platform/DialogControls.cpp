@@ -19,7 +19,6 @@
 #include <QStyleOption>
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -27,12 +26,6 @@ namespace
 constexpr int kLabelSlack = 2;
 // The 52 letters whose mean width is the horizontal base unit.
 constexpr const char* kBaseUnitLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-
-int MulDiv(int number, int numerator, int denominator)
-{
-    return static_cast<int>(
-        std::lround(static_cast<double>(number) * numerator / static_cast<double>(denominator)));
-}
 
 // A control object of the template's own for controls no class binds.
 class CControlWnd : public CWnd

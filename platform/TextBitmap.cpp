@@ -33,14 +33,6 @@ struct BitmapHandle
 
 namespace
 {
-// n · num / den rounded half away from zero, without intermediate overflow.
-int MulDiv(int n, int num, int den)
-{
-    const std::int64_t product = static_cast<std::int64_t>(n) * num;
-    const std::int64_t half = den / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / den : (product - half) / den);
-}
-
 // A face name holds at most 31 characters.
 int FaceLength(const wchar_t* face)
 {

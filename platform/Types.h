@@ -1,6 +1,6 @@
 #pragma once
 // Basic value types of the desktop vocabulary the application is written in: flags,
-// integer handles, points, sizes and rectangles in pixels.
+// integer handles, points, sizes and rectangles in pixels, and scaling by a ratio.
 
 #include <cstdint>
 #include <string>
@@ -77,3 +77,11 @@ struct CRect
     }
     constexpr bool operator!=(const CRect& o) const { return !(*this == o); }
 };
+
+// n · num / den rounded half away from zero, without intermediate overflow.
+constexpr int MulDiv(int n, int num, int den)
+{
+    const std::int64_t product = static_cast<std::int64_t>(n) * num;
+    const std::int64_t half = den / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / den : (product - half) / den);
+}
