@@ -92,9 +92,10 @@ int ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd)
 
 BOOL SetPixelFormat(HDC hdc, int iPixelFormat, const PIXELFORMATDESCRIPTOR* ppfd)
 {
+    // ChoosePixelFormat turns down a missing window or descriptor as well.
     QWindow* window = WindowFromDC(hdc);
-    if (window == nullptr || ppfd == nullptr || iPixelFormat != kWindowFormat ||
-        HasFormat(window) || ChoosePixelFormat(hdc, ppfd) != kWindowFormat)
+    if (iPixelFormat != kWindowFormat || ChoosePixelFormat(hdc, ppfd) != kWindowFormat ||
+        HasFormat(window))
         return FALSE;
     // The format counts from the window's creation on; a window created already is
     // created again with it.
@@ -173,11 +174,6 @@ BOOL wglDeleteContext(HGLRC hglrc)
     return TRUE;
 }
 
-HGLRC wglGetCurrentContext()
-{
-    return QOpenGLContext::currentContext();
-}
-
 HDC wglGetCurrentDC()
 {
     QOpenGLContext* current = QOpenGLContext::currentContext();
@@ -207,8 +203,7 @@ BOOL SwapBuffers(HDC hdc)
         return FALSE;
     if (!window->isExposed())
         return TRUE;
-    if (window->requestedFormat().alphaBufferSize() <= 0 &&
-        current->format().alphaBufferSize() > 0)
+    if (window->requestedFormat().alphaBufferSize() <= 0 && current->format().alphaBufferSize() > 0)
         MakeAlphaOpaque();
     current->swapBuffers(window);
     return TRUE;

@@ -60,7 +60,6 @@ HGLRC wglCreateContext(HDC hdc);
 // success.
 BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc);
 BOOL wglDeleteContext(HGLRC hglrc);
-HGLRC wglGetCurrentContext();
 // The device context of the current rendering context, NULL when none is current: the
 // window's of ours that it draws into, or else (an offscreen context, say) one of its
 // screen, valid until the next call.

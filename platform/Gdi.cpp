@@ -21,9 +21,9 @@ namespace
 constexpr int kIconSize = 32;
 
 // Every device context that lives, so a handle can be checked before it is used.
-std::set<const CDC*>& LiveDCs()
+std::set<CDC*>& LiveDCs()
 {
-    static std::set<const CDC*> live;
+    static std::set<CDC*> live;
     return live;
 }
 
@@ -64,14 +64,7 @@ COLORREF GetSysColor(int nIndex)
 
 int GetSystemMetrics(int nIndex)
 {
-    switch (nIndex)
-    {
-    case SM_CXICON:
-    case SM_CYICON:
-        return kIconSize;
-    default:
-        return 0;
-    }
+    return nIndex == SM_CXICON || nIndex == SM_CYICON ? kIconSize : 0;
 }
 
 BOOL CBrush::CreateSolidBrush(COLORREF crColor)
@@ -99,8 +92,6 @@ const QRegion& CRgn::GetRegion() const
 
 BOOL CRgn::CreateRectRgnIndirect(const CRect* pRect)
 {
-    if (pRect == nullptr)
-        return FALSE;
     return CreateRectRgn(pRect->left, pRect->top, pRect->right, pRect->bottom);
 }
 
@@ -129,11 +120,6 @@ BOOL CRgn::DeleteObject()
     return was;
 }
 
-BOOL CRgn::PtInRegion(CPoint point) const
-{
-    return m_pRegion->contains(QPoint(point.x, point.y)) ? TRUE : FALSE;
-}
-
 int GetDeviceCaps(HDC hdc, int index)
 {
     const CDC* dc = CDC::FromHandle(hdc);
@@ -159,23 +145,15 @@ CDC* CDC::FromHandle(HDC hDC)
 CDC* CDC::FromSurface(const QWindow* pSurface)
 {
     if (pSurface != nullptr)
-        for (const CDC* dc : LiveDCs())
+        for (CDC* dc : LiveDCs())
             if (dc->GetSurface() == pSurface)
-                return const_cast<CDC*>(dc);
+                return dc;
     return nullptr;
 }
 
 int CDC::GetDeviceCaps(int nIndex) const
 {
-    switch (nIndex)
-    {
-    case LOGPIXELSX:
-        return m_logPixelsX;
-    case LOGPIXELSY:
-        return m_logPixelsY;
-    default:
-        return 0;
-    }
+    return nIndex == LOGPIXELSX ? m_logPixelsX : nIndex == LOGPIXELSY ? m_logPixelsY : 0;
 }
 
 void CDC::SetResolution(const QScreen* pScreen, double ratio)
@@ -231,8 +209,7 @@ void CPaintDC::SetPaintPainter(const CWnd* pWnd, QPainter* pPainter)
         PaintPainters().erase(pWnd);
 }
 
-CClientDC::CClientDC(CWnd* pWnd)
-    : m_pSurface(pWnd != nullptr ? pWnd->GetSurfaceWindow() : nullptr)
+CClientDC::CClientDC(CWnd* pWnd) : m_pSurface(pWnd != nullptr ? pWnd->GetSurfaceWindow() : nullptr)
 {
     if (m_pSurface == nullptr)
     {

@@ -81,7 +81,6 @@ public:
     // RGN_ERROR for another mode or a region never created.
     int CombineRgn(const CRgn* pRgn1, const CRgn* pRgn2, int nCombineMode);
     BOOL DeleteObject();
-    BOOL PtInRegion(CPoint point) const;
 
 private:
     friend class CDC;

@@ -33,15 +33,6 @@ struct BitmapHandle
 
 namespace
 {
-// A face name holds at most 31 characters.
-int FaceLength(const wchar_t* face)
-{
-    std::size_t n = 0;
-    while (n < kMaxFaceChars && face[n] != L'\0')
-        ++n;
-    return static_cast<int>(n);
-}
-
 // Bit for a pixel of the given colour index: colour decides, not the index.
 bool IsLight(const QImage& image, int index)
 {
@@ -65,7 +56,8 @@ HFONT CreateLabelFont(HDC hdc, const wchar_t* face, float size)
         return nullptr;
 
     auto* handle = new FontHandle;
-    handle->font.setFamily(QString::fromWCharArray(face, FaceLength(face)));
+    handle->font.setFamily(
+        QString::fromWCharArray(face, static_cast<int>(wcsnlen(face, kMaxFaceChars))));
     // Where the face is missing, the monospace hint makes the font engine pick a fixed-pitch one.
     handle->font.setStyleHint(QFont::TypeWriter, QFont::NoAntialias);
     handle->font.setWeight(QFont::Normal);
@@ -162,10 +154,4 @@ const QFont& FontOf(HFONT font)
 {
     static const QFont none;
     return font ? font->font : none;
-}
-
-const QImage& ImageOf(HBITMAP bitmap)
-{
-    static const QImage none;
-    return bitmap ? bitmap->image : none;
 }

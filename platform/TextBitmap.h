@@ -32,6 +32,5 @@ HBITMAP CreateBitmapFromImage(const QImage& image);
 BOOL DeleteObject(HFONT font);
 BOOL DeleteObject(HBITMAP bitmap);
 
-// What a handle stands for.
+// What a font handle stands for.
 const QFont& FontOf(HFONT font);
-const QImage& ImageOf(HBITMAP bitmap);

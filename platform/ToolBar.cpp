@@ -26,30 +26,24 @@ struct CToolBar::Impl
     std::vector<QPixmap> images;
 };
 
-// The bar's window: draws the borders its bar style asks for.
+// The bar's window: draws the borders its bar style asks for. The bar deletes it before the
+// bar goes, so m_pBar is valid whenever it paints.
 class ToolBarWidget : public QWidget
 {
 public:
     ToolBarWidget(CToolBar* pBar, QWidget* parent) : QWidget(parent), m_pBar(pBar) {}
-    void ForgetBar() { m_pBar = nullptr; }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (m_pBar == nullptr)
-            return;
         QPainter painter(this);
         painter.setPen(palette().color(QPalette::Mid));
         const int right = width() - 1;
         const int bottom = height() - 1;
-        if (m_pBar->BorderTop())
+        if (m_pBar->Border(CBRS_BORDER_TOP))
             painter.drawLine(0, 0, right, 0);
-        if (m_pBar->BorderBottom())
+        if (m_pBar->Border(CBRS_BORDER_BOTTOM))
             painter.drawLine(0, bottom, right, bottom);
-        if (m_pBar->BorderLeft())
-            painter.drawLine(0, 0, 0, bottom);
-        if (m_pBar->BorderRight())
-            painter.drawLine(right, 0, right, bottom);
     }
 
 private:
@@ -60,7 +54,7 @@ CToolBar::CToolBar() : m_pImpl(std::make_unique<Impl>()) {}
 
 CToolBar::~CToolBar()
 {
-    DestroyWindow();
+    delete Detach();
 }
 
 int CToolBar::GetCount() const
@@ -68,41 +62,25 @@ int CToolBar::GetCount() const
     return static_cast<int>(m_pImpl->buttons.size());
 }
 
-QToolButton* CToolBar::ButtonWidget(int nIndex) const
+CToolBar::Button* CToolBar::ButtonAt(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= GetCount())
         return nullptr;
-    return m_pImpl->buttons[static_cast<std::size_t>(nIndex)].pWidget;
+    return &m_pImpl->buttons[static_cast<std::size_t>(nIndex)];
+}
+
+QToolButton* CToolBar::ButtonWidget(int nIndex) const
+{
+    const Button* button = ButtonAt(nIndex);
+    return button != nullptr ? button->pWidget : nullptr;
 }
 
 void CToolBar::GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const
 {
-    nID = 0;
-    nStyle = 0;
-    iImage = -1;
-    if (nIndex < 0 || nIndex >= GetCount())
-        return;
-    const Button& button = m_pImpl->buttons[static_cast<std::size_t>(nIndex)];
-    nID = button.nID;
-    nStyle = button.nStyle;
-    iImage = button.iImage;
-}
-
-int CToolBar::BorderLeft() const
-{
-    return (m_dwBarStyle & CBRS_BORDER_LEFT) ? kBorder : 0;
-}
-int CToolBar::BorderTop() const
-{
-    return (m_dwBarStyle & CBRS_BORDER_TOP) ? kBorder : 0;
-}
-int CToolBar::BorderRight() const
-{
-    return (m_dwBarStyle & CBRS_BORDER_RIGHT) ? kBorder : 0;
-}
-int CToolBar::BorderBottom() const
-{
-    return (m_dwBarStyle & CBRS_BORDER_BOTTOM) ? kBorder : 0;
+    const Button* button = ButtonAt(nIndex);
+    nID = button != nullptr ? button->nID : 0;
+    nStyle = button != nullptr ? button->nStyle : 0;
+    iImage = button != nullptr ? button->iImage : -1;
 }
 
 BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
@@ -141,33 +119,21 @@ BOOL CToolBar::LoadBitmap(UINT nIDResource)
 
 BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
 {
+    if (m_pWidget == nullptr || lpIDArray != nullptr)
+        return FALSE;
     for (Button& button : m_pImpl->buttons)
         delete button.pWidget.data();
-    m_pImpl->buttons.clear();
-    if (nIDCount < 0)
-        return FALSE;
-    int image = 0;
+    m_pImpl->buttons.assign(static_cast<std::size_t>(nIDCount), Button());
     for (int i = 0; i < nIDCount; ++i)
     {
-        Button button;
-        if (lpIDArray != nullptr)
-        {
-            button.nID = lpIDArray[i];
-            button.nStyle = button.nID == 0 ? TBBS_SEPARATOR : TBBS_BUTTON;
-            button.iImage = button.nID == 0 ? -1 : image++;
-        }
-        if (m_pWidget != nullptr)
-        {
-            auto* widget = new QToolButton(m_pWidget);
-            widget->setAutoRaise(true);
-            widget->setFocusPolicy(Qt::NoFocus);
-            widget->setIconSize(QSize(kImageWidth, kImageHeight));
-            QObject::connect(widget, &QToolButton::clicked, widget, [this, i] { SendCommand(i); });
-            widget->show();
-            button.pWidget = widget;
-        }
-        m_pImpl->buttons.push_back(button);
-        RefreshButton(m_pImpl->buttons.back());
+        auto* widget = new QToolButton(m_pWidget);
+        widget->setAutoRaise(true);
+        widget->setFocusPolicy(Qt::NoFocus);
+        widget->setIconSize(QSize(kImageWidth, kImageHeight));
+        QObject::connect(widget, &QToolButton::clicked, widget, [this, i] { SendCommand(i); });
+        widget->show();
+        ButtonAt(i)->pWidget = widget;
+        RefreshButton(*ButtonAt(i));
     }
     Relayout();
     return TRUE;
@@ -175,97 +141,52 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
 
 void CToolBar::SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage)
 {
-    if (nIndex < 0 || nIndex >= GetCount())
-        return;
-    Button& button = m_pImpl->buttons[static_cast<std::size_t>(nIndex)];
-    button.nID = nID;
-    button.nStyle = nStyle;
-    button.iImage = iImage;
-    RefreshButton(button);
-    Relayout();
-}
-
-UINT CToolBar::GetItemID(int nIndex) const
-{
-    if (nIndex < 0 || nIndex >= GetCount())
-        return 0;
-    return m_pImpl->buttons[static_cast<std::size_t>(nIndex)].nID;
+    if (Button* button = ButtonAt(nIndex))
+    {
+        button->nID = nID;
+        button->nStyle = nStyle;
+        button->iImage = iImage;
+        RefreshButton(*button);
+    }
 }
 
 void CToolBar::SetBarStyle(DWORD dwStyle)
 {
     m_dwBarStyle = dwStyle;
     Relayout();
-    if (m_pWidget != nullptr)
-        m_pWidget->update();
+    m_pWidget->update();
 }
 
-CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL /*bHorz*/)
+CSize CToolBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
 {
-    int width = BorderLeft() + BorderRight();
-    for (const Button& button : m_pImpl->buttons)
-        width += WidthOf(button);
-    const int height = BorderTop() + 2 * kBarPadding + kButtonHeight + BorderBottom();
-    if (bStretch && m_pOwner != nullptr)
-    {
-        CRect client;
-        m_pOwner->GetClientRect(&client);
-        width = client.Width();
-    }
-    return CSize(width, height);
-}
-
-int CToolBar::WidthOf(const Button& button)
-{
-    return (button.nStyle & TBBS_SEPARATOR) ? kSeparatorWidth : kButtonWidth;
+    const int height =
+        Border(CBRS_BORDER_TOP) + 2 * kBarPadding + kButtonHeight + Border(CBRS_BORDER_BOTTOM);
+    return CSize(GetCount() * kButtonWidth, height);
 }
 
 void CToolBar::RefreshButton(Button& button)
 {
-    QToolButton* widget = button.pWidget;
-    if (widget == nullptr)
-        return;
     const bool hasImage =
         button.iImage >= 0 && button.iImage < static_cast<int>(m_pImpl->images.size());
-    widget->setIcon(hasImage ? QIcon(m_pImpl->images[static_cast<std::size_t>(button.iImage)])
-                             : QIcon());
-    widget->setEnabled(!(button.nStyle & TBBS_SEPARATOR));
+    button.pWidget->setIcon(
+        hasImage ? QIcon(m_pImpl->images[static_cast<std::size_t>(button.iImage)]) : QIcon());
     // The command's menu caption names the button for assistive technology.
     QString name;
-    if (m_pOwner != nullptr)
-        if (CMenu* menu = m_pOwner->GetMenu())
-            name = QString::fromStdWString(menu->GetMenuString(button.nID, MF_BYCOMMAND));
-    widget->setAccessibleName(name);
+    if (CMenu* menu = m_pOwner->GetMenu())
+        name = QString::fromStdWString(menu->GetMenuString(button.nID, MF_BYCOMMAND));
+    button.pWidget->setAccessibleName(name);
 }
 
 void CToolBar::Relayout()
 {
-    int x = BorderLeft();
-    const int y = BorderTop() + kBarPadding;
-    for (Button& button : m_pImpl->buttons)
-    {
-        if (button.pWidget != nullptr)
-            button.pWidget->setGeometry(x, y, WidthOf(button), kButtonHeight);
-        x += WidthOf(button);
-    }
+    const int y = Border(CBRS_BORDER_TOP) + kBarPadding;
+    for (int i = 0; i < GetCount(); ++i)
+        ButtonAt(i)->pWidget->setGeometry(i * kButtonWidth, y, kButtonWidth, kButtonHeight);
 }
 
 void CToolBar::SendCommand(int nIndex)
 {
-    if (m_pOwner == nullptr || nIndex < 0 || nIndex >= GetCount())
-        return;
-    const Button& button = m_pImpl->buttons[static_cast<std::size_t>(nIndex)];
-    if (button.nID == 0 || (button.nStyle & TBBS_SEPARATOR))
-        return;
-    m_pOwner->SendCommand(button.nID);
-}
-
-void CToolBar::DestroyWindow()
-{
-    QWidget* widget = Detach();
-    if (auto* bar = dynamic_cast<ToolBarWidget*>(widget))
-        bar->ForgetBar();
-    delete widget;
-    for (Button& button : m_pImpl->buttons)
-        button.pWidget = nullptr;
+    // A blank button (id 0) sends nothing.
+    if (const UINT nID = ButtonAt(nIndex)->nID; nID != 0)
+        m_pOwner->SendCommand(nID);
 }

@@ -12,9 +12,7 @@ class QToolButton;
 // Control-bar styles (the bar style, kept apart from the window style).
 enum : DWORD
 {
-    CBRS_BORDER_LEFT = 0x0100,
     CBRS_BORDER_TOP = 0x0200,
-    CBRS_BORDER_RIGHT = 0x0400,
     CBRS_BORDER_BOTTOM = 0x0800,
     CBRS_ALIGN_TOP = 0x1000,
     CBRS_TOP = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM,
@@ -24,12 +22,8 @@ enum : DWORD
 {
     TBSTYLE_LIST = 0x1000,
 };
-// Button styles.
-enum : UINT
-{
-    TBBS_BUTTON = 0x0000,
-    TBBS_SEPARATOR = 0x0001,
-};
+// Button style: only plain buttons are offered.
+constexpr UINT TBBS_BUTTON = 0x0000;
 constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
 
 class CToolBar : public CWnd
@@ -40,7 +34,6 @@ public:
     static constexpr int kImageHeight = 15;
     static constexpr int kButtonWidth = kImageWidth + 7;
     static constexpr int kButtonHeight = kImageHeight + 7;
-    static constexpr int kSeparatorWidth = 8;
     // Room above and below the buttons, and the width of a drawn border.
     static constexpr int kBarPadding = 2;
     static constexpr int kBorder = 1;
@@ -54,21 +47,19 @@ public:
                 UINT nID = AFX_IDW_TOOLBAR);
     // Takes the bitmap resource as a strip of kImageWidth x kImageHeight images.
     BOOL LoadBitmap(UINT nIDResource);
-    // Makes nIDCount buttons; with no id array they are blank (id 0, no image) until
-    // SetButtonInfo fills them.
+    // Makes nIDCount blank buttons (id 0, no image) until SetButtonInfo fills them. Making
+    // them from an id array is not offered: lpIDArray must be null.
     BOOL SetButtons(const UINT* lpIDArray, int nIDCount);
     void SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage);
     int GetCount() const;
-    UINT GetItemID(int nIndex) const;
 
     DWORD GetBarStyle() const { return m_dwBarStyle; }
     void SetBarStyle(DWORD dwStyle);
 
     // The bar's size on one row: all buttons side by side, the padding and the borders of
-    // the bar style. Only the horizontal layout exists; bStretch gives the parent's width.
+    // the bar style. Only the fixed horizontal layout exists: bStretch and bHorz change
+    // nothing.
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
-
-    void DestroyWindow();
 
 private:
     // A button and its Qt widget; the buttons and the images cut from the strip live in Impl,
@@ -77,6 +68,8 @@ private:
     struct Impl;
     friend class ToolBarWidget;
     friend struct PlatformTesting;
+    // The button of an index, nullptr when out of range.
+    Button* ButtonAt(int nIndex) const;
     // The Qt button of an index, nullptr when out of range.
     QToolButton* ButtonWidget(int nIndex) const;
     // Id, style and image of a button; 0, 0 and -1 out of range.
@@ -84,12 +77,8 @@ private:
     void RefreshButton(Button& button);
     void Relayout();
     void SendCommand(int nIndex);
-    static int WidthOf(const Button& button);
-    // Border widths of the bar style: left, top, right, bottom.
-    int BorderLeft() const;
-    int BorderTop() const;
-    int BorderRight() const;
-    int BorderBottom() const;
+    // The width of a border of the bar style (CBRS_BORDER_TOP or CBRS_BORDER_BOTTOM).
+    int Border(DWORD side) const { return (m_dwBarStyle & side) ? kBorder : 0; }
 
     CWnd* m_pOwner = nullptr;
     DWORD m_dwBarStyle = 0;

@@ -26,8 +26,8 @@ TEST(Gdi, RegionDifferenceIsFilledAndNothingElse)
         EXPECT_EQ(background.CombineRgn(&background, &hole, RGN_DIFF), COMPLEXREGION);
         CBrush brush(RGB(10, 200, 30));
         EXPECT_TRUE(dc.FillRgn(&background, &brush));
-        EXPECT_FALSE(background.PtInRegion(CPoint(15, 10)));
-        EXPECT_TRUE(background.PtInRegion(CPoint(25, 10)));
+        EXPECT_FALSE(PlatformTesting::RegionOf(background).contains(QPoint(15, 10)));
+        EXPECT_TRUE(PlatformTesting::RegionOf(background).contains(QPoint(25, 10)));
     }
     struct Probe
     {
@@ -50,9 +50,10 @@ TEST(Gdi, RegionDifferenceKindsAndErrors)
     b.CreateRectRgn(5, 5, 15, 15);
     CRgn r;
     EXPECT_EQ(r.CombineRgn(&a, &b, RGN_DIFF), COMPLEXREGION);
-    EXPECT_TRUE(r.PtInRegion(CPoint(2, 2)));
-    EXPECT_FALSE(r.PtInRegion(CPoint(7, 7)));
-    EXPECT_FALSE(r.PtInRegion(CPoint(12, 12)));
+    const QRegion& difference = PlatformTesting::RegionOf(r);
+    EXPECT_TRUE(difference.contains(QPoint(2, 2)));
+    EXPECT_FALSE(difference.contains(QPoint(7, 7)));
+    EXPECT_FALSE(difference.contains(QPoint(12, 12)));
     CRgn right;
     right.CreateRectRgn(5, 0, 10, 10);
     EXPECT_EQ(r.CombineRgn(&a, &right, RGN_DIFF), SIMPLEREGION);

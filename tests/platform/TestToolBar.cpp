@@ -77,9 +77,6 @@ TEST(ToolBar, ElevenButtonsFlushInOneRow)
     const int withBottom = size.cy;
     bar.SetBarStyle(bar.GetBarStyle() | CBRS_BORDER_TOP);
     EXPECT_EQ(bar.CalcFixedLayout(FALSE, TRUE).cy, withBottom + CToolBar::kBorder);
-    CRect client;
-    dlg.GetClientRect(&client);
-    EXPECT_EQ(bar.CalcFixedLayout(TRUE, TRUE).cx, client.Width());
 }
 
 TEST(ToolBar, ClickSendsTheButtonsCommandToTheParent)
@@ -104,13 +101,15 @@ TEST(ToolBar, CreateNeedsAParentWindowAndBlankButtonsSendNothing)
 {
     CToolBar orphan;
     EXPECT_FALSE(orphan.Create(nullptr));
+    EXPECT_FALSE(orphan.SetButtons(nullptr, 3)); // no window to put them in
     CProbeDlg dlg;
     DialogHost host(dlg, false);
     ASSERT_TRUE(host.Created());
     CToolBar bar;
     ASSERT_TRUE(bar.Create(&dlg));
-    EXPECT_FALSE(bar.Create(&dlg)); // once
-    bar.SetButtons(nullptr, 3);
+    EXPECT_FALSE(bar.Create(&dlg));             // once
+    EXPECT_FALSE(bar.SetButtons(kCommands, 3)); // only blank buttons are made
+    ASSERT_TRUE(bar.SetButtons(nullptr, 3));
     EXPECT_TRUE(PlatformTesting::ClickButton(bar, 1));
     EXPECT_EQ(dlg.Count(WM_COMMAND), 0);
     EXPECT_FALSE(bar.LoadBitmap(4711));

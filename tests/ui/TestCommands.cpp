@@ -313,7 +313,10 @@ TEST_F(Commands, ToolbarButtonsEqualTheirMenuItems)
     CToolBar& bar = Dlg().m_wndToolBar;
     for (int i = 0; i < bar.GetCount(); ++i)
     {
-        const UINT id = bar.GetItemID(i);
+        UINT id = 0;
+        UINT style = 0;
+        int image = -1;
+        PlatformTesting::GetButtonInfo(bar, i, id, style, image);
         Command(ID_VIEW_POINT_RESET);
         Command(ID_VIEW_POINT_SPIN_RIGHT); // start away from home, so Reset shows too
         Command(id);

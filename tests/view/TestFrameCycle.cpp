@@ -36,7 +36,7 @@ TEST(FrameCycle, BindingLeavesAContextCurrentWithTheViewsClearColour)
     CGLPictureCtrl& view = host.View();
     ASSERT_NE(view.m_hRC, nullptr);
     ASSERT_NE(view.m_pDC, nullptr);
-    EXPECT_EQ(wglGetCurrentContext(), view.m_hRC);
+    EXPECT_EQ(QOpenGLContext::currentContext(), view.m_hRC);
     EXPECT_EQ(wglGetCurrentDC(), view.m_pDC->GetSafeHdc());
     float clear[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
@@ -128,7 +128,7 @@ TEST(FrameCycle, ASizeWithoutAContextCreatesItFirst)
     view.m_hRC = nullptr;
     view.OnSize(SIZE_RESTORED, 90, 70);
     ASSERT_NE(view.m_hRC, nullptr);
-    EXPECT_EQ(wglGetCurrentContext(), view.m_hRC);
+    EXPECT_EQ(QOpenGLContext::currentContext(), view.m_hRC);
     EXPECT_EQ(view.m_cx, 90);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -290,7 +290,7 @@ TEST(FrameCycle, DestroyingTheWindowReleasesTheContextAndLaterPaintsDrawNothing)
     delete host.Window()->findChild<QWidget*>(); // the frame the view is bound to
     EXPECT_EQ(view.m_hRC, nullptr);
     EXPECT_EQ(view.m_pDC, nullptr);
-    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
     view.OnPaint(); // a late paint finds no device context
     view.OnSize(SIZE_RESTORED, 50, 50);
     EXPECT_EQ(view.m_hRC, nullptr);
