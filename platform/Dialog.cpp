@@ -160,8 +160,9 @@ BOOL CDialog::DestroyWindow()
 {
     if (m_pDialogWidget == nullptr)
         return FALSE;
-    if (GetCapture() != nullptr && GetCapture()->GetWidget() != nullptr &&
-        GetCapture()->GetWidget()->window() == m_pDialogWidget)
+    if (CWnd* capture = GetCapture();
+        capture != nullptr && capture->GetWidget() != nullptr &&
+        capture->GetWidget()->window() == m_pDialogWidget)
         ReleaseCapture();
     Message destroy;
     destroy.message = WM_DESTROY;
@@ -172,10 +173,8 @@ BOOL CDialog::DestroyWindow()
         children.append(child);
     for (const QPointer<QWidget>& child : children)
     {
-        CWnd* control = child.isNull() ? nullptr : CWnd::FromWidget(child);
-        if (control == nullptr || control == this)
-            continue;
-        control->DestroyAsChild();
+        if (CWnd* control = CWnd::FromWidget(child))
+            control->DestroyAsChild();
     }
     DialogWidget* widget = m_pDialogWidget;
     widget->ForgetWnd();
@@ -219,7 +218,7 @@ BOOL CDialog::UpdateData(BOOL /*bSaveAndValidate*/)
 
 CMenu* CDialog::GetMenu() const
 {
-    return m_pDialogWidget != nullptr ? m_pMenu.get() : nullptr;
+    return m_pMenu.get(); // made with the window, dropped with it
 }
 
 CWnd* CDialog::GetDlgItem(int nID) const
@@ -253,15 +252,10 @@ HICON CDialog::SetIcon(HICON hIcon, BOOL bBigIcon)
         SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
 }
 
-HICON CDialog::GetIcon(BOOL bBigIcon) const
-{
-    return bBigIcon ? m_hIconBig : m_hIconSmall;
-}
-
-void CDialog::SetDlgItemText(int nID, const wchar_t* lpszString)
+void CDialog::SetDlgItemText(int nID, const CString& text)
 {
     if (CWnd* control = GetDlgItem(nID))
-        control->SetWindowText(lpszString != nullptr ? lpszString : L"");
+        control->SetWindowText(text);
 }
 
 int CDialog::GetDlgItemText(int nID, CString& rString) const
@@ -270,23 +264,6 @@ int CDialog::GetDlgItemText(int nID, CString& rString) const
     if (CWnd* control = GetDlgItem(nID))
         control->GetWindowText(rString);
     return static_cast<int>(rString.size());
-}
-
-LRESULT CDialog::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    CWnd* control = GetDlgItem(nID);
-    return control != nullptr ? control->SendMessage(message, wParam, lParam) : 0;
-}
-
-void CDialog::CheckDlgButton(int nIDButton, UINT nCheck)
-{
-    SendDlgItemMessage(nIDButton, BM_SETCHECK, nCheck);
-}
-
-UINT CDialog::IsDlgButtonChecked(int nIDButton) const
-{
-    CWnd* control = GetDlgItem(nIDButton);
-    return control != nullptr ? static_cast<UINT>(control->SendMessage(BM_GETCHECK)) : 0;
 }
 
 LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
