@@ -229,8 +229,7 @@ CWnd* CDialog::GetDlgItem(int nID) const
 
 void CDialog::RegisterChild(UINT nID, QWidget* pWidget)
 {
-    if (m_pDialogWidget == nullptr || pWidget == nullptr ||
-        !m_mapControls.try_emplace(nID, pWidget).second)
+    if (!m_mapControls.try_emplace(nID, pWidget).second)
         return;
     QObject::connect(pWidget, &QObject::destroyed, m_pDialogWidget,
                      [this, nID, pWidget]
