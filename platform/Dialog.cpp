@@ -267,21 +267,18 @@ int CDialog::GetDlgItemText(int nID, CString& rString) const
 
 LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_COMMAND)
+    {
+        SendCommand(static_cast<UINT>(wParam & 0xFFFF), static_cast<UINT>((wParam >> 16) & 0xFFFF));
+        return 0;
+    }
+    if (message != WM_ICONERASEBKGND)
+        return CWnd::SendMessage(message, wParam, lParam);
     Message msg;
     msg.message = message;
     msg.nFlags = static_cast<UINT>(wParam);
     msg.lParam = lParam;
-    switch (message)
-    {
-    case WM_COMMAND:
-        SendCommand(static_cast<UINT>(wParam & 0xFFFF), static_cast<UINT>((wParam >> 16) & 0xFFFF));
-        return 0;
-    case WM_ICONERASEBKGND:
-        msg.pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-        break;
-    default:
-        break;
-    }
+    msg.pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
     Dispatch(msg);
     return msg.result;
 }
