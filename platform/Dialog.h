@@ -88,8 +88,7 @@ public:
     CMenu* GetMenu() const override;
     CWnd* GetDlgItem(int nID) const override;
     void RegisterChild(UINT nID, QWidget* pWidget) override;
-    // No system menu on this desktop: always nullptr.
-    CMenu* GetSystemMenu(BOOL bRevert) const;
+    CMenu* GetSystemMenu(BOOL bRevert) const; // nullptr: see above
     // Returns the previous icon of that size.
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
 
