@@ -160,8 +160,9 @@ BOOL CDialog::DestroyWindow()
 {
     if (m_pDialogWidget == nullptr)
         return FALSE;
-    if (GetCapture() != nullptr && GetCapture()->GetWidget() != nullptr &&
-        GetCapture()->GetWidget()->window() == m_pDialogWidget)
+    if (CWnd* capture = GetCapture();
+        capture != nullptr && capture->GetWidget() != nullptr &&
+        capture->GetWidget()->window() == m_pDialogWidget)
         ReleaseCapture();
     Message destroy;
     destroy.message = WM_DESTROY;
@@ -172,10 +173,8 @@ BOOL CDialog::DestroyWindow()
         children.append(child);
     for (const QPointer<QWidget>& child : children)
     {
-        CWnd* control = child.isNull() ? nullptr : CWnd::FromWidget(child);
-        if (control == nullptr || control == this)
-            continue;
-        control->DestroyAsChild();
+        if (CWnd* control = CWnd::FromWidget(child))
+            control->DestroyAsChild();
     }
     DialogWidget* widget = m_pDialogWidget;
     widget->ForgetWnd();
@@ -219,7 +218,7 @@ BOOL CDialog::UpdateData(BOOL /*bSaveAndValidate*/)
 
 CMenu* CDialog::GetMenu() const
 {
-    return m_pDialogWidget != nullptr ? m_pMenu.get() : nullptr;
+    return m_pMenu.get(); // made with the window, dropped with it
 }
 
 CWnd* CDialog::GetDlgItem(int nID) const
@@ -230,8 +229,7 @@ CWnd* CDialog::GetDlgItem(int nID) const
 
 void CDialog::RegisterChild(UINT nID, QWidget* pWidget)
 {
-    if (m_pDialogWidget == nullptr || pWidget == nullptr ||
-        !m_mapControls.try_emplace(nID, pWidget).second)
+    if (!m_mapControls.try_emplace(nID, pWidget).second)
         return;
     QObject::connect(pWidget, &QObject::destroyed, m_pDialogWidget,
                      [this, nID, pWidget]
@@ -253,15 +251,10 @@ HICON CDialog::SetIcon(HICON hIcon, BOOL bBigIcon)
         SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
 }
 
-HICON CDialog::GetIcon(BOOL bBigIcon) const
-{
-    return bBigIcon ? m_hIconBig : m_hIconSmall;
-}
-
-void CDialog::SetDlgItemText(int nID, const wchar_t* lpszString)
+void CDialog::SetDlgItemText(int nID, const CString& text)
 {
     if (CWnd* control = GetDlgItem(nID))
-        control->SetWindowText(lpszString != nullptr ? lpszString : L"");
+        control->SetWindowText(text);
 }
 
 int CDialog::GetDlgItemText(int nID, CString& rString) const
@@ -272,40 +265,20 @@ int CDialog::GetDlgItemText(int nID, CString& rString) const
     return static_cast<int>(rString.size());
 }
 
-LRESULT CDialog::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    CWnd* control = GetDlgItem(nID);
-    return control != nullptr ? control->SendMessage(message, wParam, lParam) : 0;
-}
-
-void CDialog::CheckDlgButton(int nIDButton, UINT nCheck)
-{
-    SendDlgItemMessage(nIDButton, BM_SETCHECK, nCheck);
-}
-
-UINT CDialog::IsDlgButtonChecked(int nIDButton) const
-{
-    CWnd* control = GetDlgItem(nIDButton);
-    return control != nullptr ? static_cast<UINT>(control->SendMessage(BM_GETCHECK)) : 0;
-}
-
 LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_COMMAND)
+    {
+        SendCommand(static_cast<UINT>(wParam & 0xFFFF), static_cast<UINT>((wParam >> 16) & 0xFFFF));
+        return 0;
+    }
+    if (message != WM_ICONERASEBKGND)
+        return CWnd::SendMessage(message, wParam, lParam);
     Message msg;
     msg.message = message;
     msg.nFlags = static_cast<UINT>(wParam);
     msg.lParam = lParam;
-    switch (message)
-    {
-    case WM_COMMAND:
-        SendCommand(static_cast<UINT>(wParam & 0xFFFF), static_cast<UINT>((wParam >> 16) & 0xFFFF));
-        return 0;
-    case WM_ICONERASEBKGND:
-        msg.pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-        break;
-    default:
-        break;
-    }
+    msg.pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
     Dispatch(msg);
     return msg.result;
 }

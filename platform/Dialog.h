@@ -88,18 +88,13 @@ public:
     CMenu* GetMenu() const override;
     CWnd* GetDlgItem(int nID) const override;
     void RegisterChild(UINT nID, QWidget* pWidget) override;
-    // No system menu on this desktop: always nullptr.
-    CMenu* GetSystemMenu(BOOL bRevert) const;
+    CMenu* GetSystemMenu(BOOL bRevert) const; // nullptr: see above
+    // Returns the previous icon of that size.
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
-    HICON GetIcon(BOOL bBigIcon) const;
 
-    void SetDlgItemText(int nID, const wchar_t* lpszString);
-    void SetDlgItemText(int nID, const CString& text) { SetDlgItemText(nID, text.c_str()); }
+    void SetDlgItemText(int nID, const CString& text);
     // The control's text; returns its length (0 when there is no such control).
     int GetDlgItemText(int nID, CString& rString) const;
-    LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-    void CheckDlgButton(int nIDButton, UINT nCheck);
-    UINT IsDlgButtonChecked(int nIDButton) const;
 
     // Decodes WM_COMMAND (wParam: id, code << 16) and WM_ICONERASEBKGND (wParam: the HDC),
     // and routes the message through Dispatch.

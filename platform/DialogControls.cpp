@@ -60,12 +60,12 @@ public:
 };
 
 // The widgets of the template's controls that Tab can reach, in the template's order.
-std::vector<QWidget*> TabStops(const CWnd& dialog, const DialogTemplate* tmpl)
+std::vector<QWidget*> TabStops(const CWnd& dialog, const DialogTemplate& tmpl)
 {
     std::vector<QWidget*> stops;
-    for (std::size_t i = 0; tmpl != nullptr && i < tmpl->itemCount; ++i)
+    for (std::size_t i = 0; i < tmpl.itemCount; ++i)
     {
-        CWnd* control = dialog.GetDlgItem(static_cast<int>(tmpl->items[i].id));
+        CWnd* control = dialog.GetDlgItem(static_cast<int>(tmpl.items[i].id));
         QWidget* widget = control != nullptr ? control->GetWidget() : nullptr;
         if (widget != nullptr && (widget->focusPolicy() & Qt::TabFocus) != 0)
             stops.push_back(widget);
@@ -83,9 +83,7 @@ CString RowLabel(const DialogTemplate& tmpl, std::size_t index)
         if (item.kind == ControlKind::Label)
         {
             CString text = item.text != nullptr ? item.text : L"";
-            for (wchar_t& c : text)
-                if (c == L'\n')
-                    c = L' ';
+            std::replace(text.begin(), text.end(), L'\n', L' ');
             return text;
         }
         if (item.kind == ControlKind::Edit)
@@ -218,11 +216,11 @@ NewControl MakeFrame(ControlSite& site, const DialogItemTemplate& item, const CR
 NewControl MakeIcon(ControlSite& site, const DialogItemTemplate& item, const CRect&)
 {
     auto* label = new QLabel(site.pClient);
-    const int size = GetSystemMetrics(SM_CXICON);
-    label->setPixmap(IconOf(AfxLoadIcon(item.resourceId)).pixmap(size, size));
-    label->setFocusPolicy(Qt::NoFocus);
     // Drawn at the icon size, whatever the template's rectangle.
-    return Made(label, CSize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
+    const CSize size(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    label->setPixmap(IconOf(AfxLoadIcon(item.resourceId)).pixmap(size.cx, size.cy));
+    label->setFocusPolicy(Qt::NoFocus);
+    return Made(label, size);
 }
 
 NewControl MakeControl(ControlSite& site, const DialogItemTemplate& item, const CRect& rect)
@@ -279,8 +277,8 @@ QFont DialogFont(const DialogTemplate& tmpl)
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 {
-    CDialog* dialog = pDX != nullptr ? pDX->m_pDlgWnd : nullptr;
-    if (dialog == nullptr || rControl.GetWidget() != nullptr)
+    CDialog* dialog = pDX->m_pDlgWnd;
+    if (rControl.GetWidget() != nullptr)
         return;
     CWnd* placeholder = dialog->GetDlgItem(nIDC);
     if (placeholder == nullptr || placeholder == &rControl)
@@ -288,21 +286,17 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
     QWidget* widget = placeholder->GetWidget();
     const QString name = widget->accessibleName();
     dialog->ReleaseControl(placeholder);
-    if (!rControl.SubclassWindow(widget))
-        return;
-    if (QWidget* bound = rControl.GetWidget())
-    {
-        CWnd::SetDlgCtrlID(bound, static_cast<UINT>(nIDC));
-        if (!name.isEmpty())
-            bound->setAccessibleName(name);
-    }
+    rControl.SubclassWindow(widget); // an unbound object always takes a live widget
+    CWnd::SetDlgCtrlID(widget, static_cast<UINT>(nIDC));
+    if (!name.isEmpty())
+        widget->setAccessibleName(name);
     dialog->ApplyTabOrder();
 }
 
 void CDialog::CreateControls()
 {
     const DialogTemplate& tmpl = *m_pTemplate;
-    ControlSite site{this, GetClientWidget(), tmpl, 0, nullptr, nullptr};
+    ControlSite site{this, GetClientWidget(), tmpl};
     for (std::size_t i = 0; i < tmpl.itemCount; ++i)
     {
         const DialogItemTemplate& item = tmpl.items[i];
@@ -338,10 +332,8 @@ void CDialog::CreateControls()
 
 void CDialog::ApplyTabOrder()
 {
-    if (GetClientWidget() == nullptr)
-        return;
     QWidget* previous = nullptr;
-    for (QWidget* widget : TabStops(*this, m_pTemplate))
+    for (QWidget* widget : TabStops(*this, *m_pTemplate))
     {
         if (previous != nullptr)
             QWidget::setTabOrder(previous, widget);
@@ -360,7 +352,7 @@ void CDialog::ReleaseControl(CWnd* pControl)
 
 void CDialog::FocusFirstTabStop()
 {
-    for (QWidget* widget : TabStops(*this, m_pTemplate))
+    for (QWidget* widget : TabStops(*this, *m_pTemplate))
     {
         if (widget->isEnabled() && widget->isVisibleTo(GetWidget()))
         {

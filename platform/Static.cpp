@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 // The native client window of a bound static control. It turns its events into messages
 // for its owner and keeps the container it lives in the size of the frame.
@@ -203,8 +202,7 @@ bool StaticWindow::DeliverWheel(QWheelEvent* e)
     Message msg;
     msg.message = WM_MOUSEWHEEL;
     msg.nFlags = MouseKeyState(e->buttons(), e->modifiers());
-    msg.zDelta = static_cast<short>(std::clamp(delta, int(std::numeric_limits<short>::min()),
-                                               int(std::numeric_limits<short>::max())));
+    msg.zDelta = static_cast<short>(std::clamp(delta, -32768, 32767));
     const QPointF global = e->globalPosition();
     msg.point =
         CPoint(static_cast<int>(std::floor(global.x())), static_cast<int>(std::floor(global.y())));
@@ -226,16 +224,13 @@ CStatic::~CStatic()
     if (GetCapture() == this)
         ReleaseCapture();
     if (m_pNative != nullptr)
-        m_pNative->ForgetOwner();
-    QWidget* container = m_pContainer;
-    m_pNative = nullptr;
-    m_pContainer = nullptr;
-    delete container;
+        m_pNative->ForgetOwner(); // so deleting it sends nothing to a half-destroyed object
+    delete m_pContainer;
 }
 
 BOOL CStatic::SubclassWindow(QWidget* pFrame)
 {
-    if (pFrame == nullptr || m_pNative != nullptr)
+    if (m_pNative != nullptr)
         return FALSE;
     m_dwStyle |= WS_CHILD;
     Attach(pFrame);
@@ -254,9 +249,7 @@ void CStatic::DestroyWindow()
 {
     if (GetCapture() == this)
         ReleaseCapture();
-    delete m_pContainer; // its window delivers WM_DESTROY and forgets us
-    m_pContainer = nullptr;
-    m_pNative = nullptr;
+    delete m_pContainer; // its window delivers WM_DESTROY and forgets us, container and all
     Detach();
 }
 
@@ -279,8 +272,6 @@ double CStatic::GetDevicePixelRatio() const
 
 void CStatic::GetClientRect(CRect* pRect) const
 {
-    if (pRect == nullptr)
-        return;
     *pRect = CRect();
     if (m_pContainer == nullptr)
         return;

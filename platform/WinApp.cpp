@@ -45,25 +45,10 @@ wchar_t* DupString(const CString& text)
     return copy;
 }
 
-void FreeString(const wchar_t*& text)
-{
-    std::free(const_cast<wchar_t*>(text));
-    text = nullptr;
-}
-
-CString ExecutablePath()
-{
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return CString();
-    return QFile::decodeName(QByteArray::fromStdString(path.string())).toStdWString();
-}
-
 // Base name without extension.
 CString ExecutableName()
 {
-    const CString path = ExecutablePath();
+    const CString path = AfxGetModuleFileName();
     if (path.empty())
         return L"app";
     return QFileInfo(QString::fromStdWString(path)).completeBaseName().toStdWString();
@@ -98,8 +83,8 @@ CWinApp::CWinApp(const wchar_t* lpszAppName)
 
 CWinApp::~CWinApp()
 {
-    FreeString(m_pszAppName);
-    FreeString(m_pszProfileName);
+    std::free(const_cast<wchar_t*>(m_pszAppName));
+    std::free(const_cast<wchar_t*>(m_pszProfileName));
     if (g_pApp == this)
         g_pApp = nullptr;
 }
@@ -227,7 +212,7 @@ DWORD GetLastError()
 
 DWORD GetModuleFileNameW(HMODULE, wchar_t* lpFilename, DWORD nSize)
 {
-    const CString path = ExecutablePath();
+    const CString path = AfxGetModuleFileName();
     if (path.empty() || lpFilename == nullptr || nSize == 0)
     {
         g_dwLastError = ERROR_ACCESS_DENIED;
@@ -247,5 +232,9 @@ DWORD GetModuleFileNameW(HMODULE, wchar_t* lpFilename, DWORD nSize)
 
 CString AfxGetModuleFileName()
 {
-    return ExecutablePath();
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return CString();
+    return QFile::decodeName(QByteArray::fromStdString(path.string())).toStdWString();
 }

@@ -112,8 +112,6 @@ QWidget* CWnd::Detach()
 
 BOOL CWnd::SubclassWindow(QWidget* pWidget)
 {
-    if (pWidget == nullptr)
-        return FALSE;
     Attach(pWidget);
     PreSubclassWindow();
     return TRUE;
@@ -133,8 +131,7 @@ UINT CWnd::GetDlgCtrlID() const
 
 void CWnd::SetDlgCtrlID(QWidget* pWidget, UINT nID)
 {
-    if (pWidget != nullptr)
-        pWidget->setProperty(kIdProperty, nID);
+    pWidget->setProperty(kIdProperty, nID);
 }
 
 CWnd* CWnd::GetDlgItem(int) const
@@ -158,8 +155,6 @@ CWnd* CWnd::GetWindow(UINT nCmd) const
 
 void CWnd::GetWindowRect(CRect* pRect) const
 {
-    if (pRect == nullptr)
-        return;
     *pRect = CRect();
     if (m_pWidget == nullptr)
         return;
@@ -170,8 +165,6 @@ void CWnd::GetWindowRect(CRect* pRect) const
 
 void CWnd::GetClientRect(CRect* pRect) const
 {
-    if (pRect == nullptr)
-        return;
     QWidget* client = GetClientWidget();
     *pRect = client != nullptr ? CRect(0, 0, client->width(), client->height()) : CRect();
 }
@@ -179,7 +172,7 @@ void CWnd::GetClientRect(CRect* pRect) const
 void CWnd::ScreenToClient(CRect* pRect) const
 {
     QWidget* client = GetClientWidget();
-    if (pRect == nullptr || client == nullptr)
+    if (client == nullptr)
         return;
     const QPoint tl = client->mapFromGlobal(QPoint(pRect->left, pRect->top));
     const QPoint br = client->mapFromGlobal(QPoint(pRect->right, pRect->bottom));

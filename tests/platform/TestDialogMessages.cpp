@@ -62,17 +62,21 @@ TEST(DialogMessages, ButtonsAndCheckBoxesSendTheirCommands)
     EXPECT_EQ(dlg.Count(WM_COMMAND, IDC_BUTTON_UPDATE), 1);
     EXPECT_EQ(dlg.Count(WM_COMMAND, IDC_BUTTON_DEFAULT), 1);
 
+    const auto checked = [&host](int nID)
+    { return qobject_cast<QCheckBox*>(host.Control(nID))->isChecked(); };
     // An automatic check box has toggled itself by the time its click arrives.
-    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_CHECK_RENDER_FACETS), UINT(BST_UNCHECKED));
+    EXPECT_FALSE(checked(IDC_CHECK_RENDER_FACETS));
     ASSERT_TRUE(host.Click(IDC_CHECK_RENDER_FACETS));
     EXPECT_EQ(dlg.Count(WM_COMMAND, IDC_CHECK_RENDER_FACETS), 1);
-    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_CHECK_RENDER_FACETS), UINT(BST_CHECKED));
+    EXPECT_TRUE(checked(IDC_CHECK_RENDER_FACETS));
+    EXPECT_EQ(dlg.GetDlgItem(IDC_CHECK_RENDER_FACETS)->SendMessage(BM_GETCHECK),
+              LRESULT(BST_CHECKED));
 
     // BM_SETCHECK sets the state without a click.
     dlg.GetDlgItem(IDC_CHECK_RENDER_FACETS)->SendMessage(BM_SETCHECK, BST_UNCHECKED);
-    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_CHECK_RENDER_FACETS), UINT(BST_UNCHECKED));
-    dlg.CheckDlgButton(IDC_CHECK_TRANSPARENT, BST_CHECKED);
-    EXPECT_TRUE(qobject_cast<QCheckBox*>(host.Control(IDC_CHECK_TRANSPARENT))->isChecked());
+    EXPECT_FALSE(checked(IDC_CHECK_RENDER_FACETS));
+    dlg.GetDlgItem(IDC_CHECK_TRANSPARENT)->SendMessage(BM_SETCHECK, BST_CHECKED);
+    EXPECT_TRUE(checked(IDC_CHECK_TRANSPARENT));
     EXPECT_EQ(dlg.Count(WM_COMMAND, IDC_CHECK_RENDER_FACETS), 1);
 
     // A command sent as a message takes the same route as the click.
@@ -330,11 +334,11 @@ TEST(DialogMessages, NoSystemMenuAndIconsByMessage)
     const HICON icon = AfxLoadIcon(IDR_MAINFRAME);
     EXPECT_EQ(dlg.SetIcon(icon, TRUE), nullptr);
     EXPECT_EQ(dlg.SetIcon(icon, FALSE), nullptr);
-    EXPECT_EQ(dlg.GetIcon(TRUE), icon);
     EXPECT_EQ(dlg.SetIcon(nullptr, TRUE), icon);
+    // Without a big icon the window shows the small one.
     if (icon != nullptr)
     {
-        EXPECT_FALSE(dlg.GetWidget()->windowIcon().isNull());
+        EXPECT_EQ(dlg.GetWidget()->windowIcon().cacheKey(), IconOf(icon).cacheKey());
     }
 }
 

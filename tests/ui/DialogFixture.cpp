@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTest>
@@ -68,7 +69,9 @@ bool DialogTest::Marked(UINT nCommandID) const
 
 bool DialogTest::Ticked(int nBoxID) const
 {
-    return m_pDlg->IsDlgButtonChecked(nBoxID) != 0;
+    CWnd* box = m_pDlg->GetDlgItem(nBoxID);
+    auto* check = box != nullptr ? qobject_cast<QCheckBox*>(box->GetWidget()) : nullptr;
+    return check != nullptr && check->isChecked();
 }
 
 void DialogTest::AnswerModals(int answer, COLORREF color)

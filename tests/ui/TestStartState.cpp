@@ -2,6 +2,7 @@
 // tab order and the first camera; and the window that opens when its toolbar cannot be made.
 #include "DialogFixture.h"
 
+#include "platform/Image.h"
 #include "platform/ToolBar.h"
 #include "platform/testing/Testing.h"
 #include "ui/PanelRows.h"
@@ -128,9 +129,11 @@ TEST_F(StartState, FirstCameraIsTheHomeView)
     EXPECT_NEAR(r[6], 1.0f, 1e-6f);
     EXPECT_NEAR(r[9], -1.0f, 1e-6f);
     EXPECT_NEAR(r[10], 0.0f, 1e-6f);
-    EXPECT_EQ(Dlg().GetIcon(TRUE), Dlg().m_hIcon);
-    EXPECT_EQ(Dlg().GetIcon(FALSE), Dlg().m_hIcon);
+    // Both sizes hold the application's icon: setting it again hands back the same one.
     EXPECT_NE(Dlg().m_hIcon, nullptr);
+    EXPECT_EQ(Dlg().SetIcon(Dlg().m_hIcon, TRUE), Dlg().m_hIcon);
+    EXPECT_EQ(Dlg().SetIcon(Dlg().m_hIcon, FALSE), Dlg().m_hIcon);
+    EXPECT_EQ(Dlg().GetWidget()->windowIcon().cacheKey(), IconOf(Dlg().m_hIcon).cacheKey());
 }
 
 // The start with a toolbar that cannot be created: initialisation stops right there, so the
@@ -196,7 +199,7 @@ TEST_F(StartWithoutToolBar, OpensEmptyStaysUsableAndCloses)
     EXPECT_TRUE(Dlg().GetWidget()->isVisible());
     EXPECT_FALSE(PlatformTesting::HasEnded(Dlg()));
     EXPECT_TRUE(View().IsWindow());
-    EXPECT_EQ(Dlg().GetIcon(TRUE), Dlg().m_hIcon);
+    EXPECT_EQ(Dlg().GetWidget()->windowIcon().cacheKey(), IconOf(Dlg().m_hIcon).cacheKey());
     EXPECT_FALSE(Dlg().m_wndToolBar.IsWindow());
     EXPECT_EQ(Dlg().m_wndToolBar.GetCount(), 0);
     ExpectNothingSetUp("after the start");
