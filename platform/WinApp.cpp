@@ -210,26 +210,6 @@ DWORD GetLastError()
     return g_dwLastError;
 }
 
-DWORD GetModuleFileNameW(HMODULE, wchar_t* lpFilename, DWORD nSize)
-{
-    const CString path = AfxGetModuleFileName();
-    if (path.empty() || lpFilename == nullptr || nSize == 0)
-    {
-        g_dwLastError = ERROR_ACCESS_DENIED;
-        return 0;
-    }
-    if (path.size() >= nSize)
-    {
-        std::wmemcpy(lpFilename, path.c_str(), nSize - 1);
-        lpFilename[nSize - 1] = L'\0';
-        g_dwLastError = ERROR_INSUFFICIENT_BUFFER;
-        return nSize;
-    }
-    std::wmemcpy(lpFilename, path.c_str(), path.size() + 1);
-    g_dwLastError = ERROR_SUCCESS;
-    return static_cast<DWORD>(path.size());
-}
-
 CString AfxGetModuleFileName()
 {
     std::error_code error;

@@ -49,7 +49,6 @@ ProfileAllocator AfxSetProfileAllocator(ProfileAllocator allocator);
 
 // Process services.
 using HANDLE = struct GuardHandle*;
-using HMODULE = void*;
 constexpr DWORD ERROR_SUCCESS = 0;
 constexpr DWORD ERROR_ACCESS_DENIED = 5;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
@@ -65,10 +64,5 @@ DWORD GetLastError();
 // The lock file that stands for the guard of that name.
 CString AfxGetGuardPath(const wchar_t* lpName);
 
-// The executable's full path (nullptr module: this process). Copies at most nSize - 1
-// characters and a terminator; returns the characters copied, or nSize when the path was
-// cut (GetLastError then gives ERROR_INSUFFICIENT_BUFFER); 0 on failure.
-constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
-DWORD GetModuleFileNameW(HMODULE hModule, wchar_t* lpFilename, DWORD nSize);
-// The same, whole.
+// The executable's full path, however long; empty when it cannot be read.
 CString AfxGetModuleFileName();

@@ -189,21 +189,9 @@ TEST(NamedGuard, NamesStayInsideTheRuntimeDirectory)
     }
 }
 
-TEST(ModuleFileName, IsTheExecutablesPathAndReportsTruncation)
+TEST(ModuleFileName, IsTheExecutablesPath)
 {
-    const CString expected = QCoreApplication::applicationFilePath().toStdWString();
-    EXPECT_EQ(AfxGetModuleFileName(), expected);
-
-    wchar_t buffer[260] = {};
-    EXPECT_EQ(GetModuleFileNameW(nullptr, buffer, 260), DWORD(expected.size()));
-    EXPECT_EQ(CString(buffer), expected);
-    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
-
-    wchar_t small[8];
-    EXPECT_EQ(GetModuleFileNameW(nullptr, small, 8), 8u);
-    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
-    EXPECT_EQ(CString(small), expected.substr(0, 7));
-    EXPECT_EQ(GetModuleFileNameW(nullptr, small, 0), 0u);
+    EXPECT_EQ(AfxGetModuleFileName(), QCoreApplication::applicationFilePath().toStdWString());
 }
 
 TEST(ProfileName, BufferComesFromTheAllocatorAndCanFail)
