@@ -10,7 +10,9 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 void DialogTest::SetUp()
 {
@@ -92,6 +94,16 @@ CRect DialogTest::ViewRect() const
     m_pDlg->m_glPicture.GetWindowRect(&rect);
     m_pDlg->ScreenToClient(&rect);
     return rect;
+}
+
+void DialogTest::WheelOverView()
+{
+    QWindow* native = View().GetSurfaceWindow();
+    ASSERT_NE(native, nullptr);
+    const QPointF local(native->width() / 2.0, native->height() / 2.0);
+    QWheelEvent turn(local, native->mapToGlobal(local), QPoint(), QPoint(0, 120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(native, &turn);
 }
 
 void DialogTest::ResizeViewTo(int width, int height)

@@ -54,6 +54,8 @@ protected:
     CRect ViewRect() const;
     // Resizes the dialog so that the view's client area is width × height pixels.
     void ResizeViewTo(int width, int height);
+    // A wheel notch up over the middle of the view, as the window system delivers it.
+    void WheelOverView();
 
     std::unique_ptr<TestDialog> m_pDlg;
     std::vector<ModalRequest> m_vecAsked;

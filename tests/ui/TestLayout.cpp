@@ -256,12 +256,7 @@ TEST_F(Layout, WheelOverTheViewZoomsOnceAndNowhereElse)
 
     // A real wheel turn over the view, with a panel edit holding the keyboard focus.
     Dlg().GetDlgItem(IDC_EDIT_TABLE)->SetFocus();
-    QWindow* native = View().GetSurfaceWindow();
-    ASSERT_NE(native, nullptr);
-    const QPointF local(native->width() / 2.0, native->height() / 2.0);
-    QWheelEvent turn(local, native->mapToGlobal(local), QPoint(), QPoint(0, 120), Qt::NoButton,
-                     Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(native, &turn);
+    WheelOverView();
     EXPECT_FLOAT_EQ(View().m_zoom, 10.0f * notch);
 
     // A wheel message that reaches the dialog over the view is forwarded once.

@@ -11,9 +11,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
-#include <QWheelEvent>
 #include <QWidget>
-#include <QWindow>
 
 #include <cmath>
 
@@ -178,16 +176,6 @@ protected:
         for (const PanelRow& row : kPanelRows)
             EXPECT_EQ(Text(row.editId), L"") << "edit " << row.editId << ", " << when;
         EXPECT_EQ(View().m_pModel, nullptr) << when;
-    }
-    // A wheel notch up over the middle of the view, as the window system delivers it.
-    void WheelOverView()
-    {
-        QWindow* native = View().GetSurfaceWindow();
-        ASSERT_NE(native, nullptr);
-        const QPointF local(native->width() / 2.0, native->height() / 2.0);
-        QWheelEvent turn(local, native->mapToGlobal(local), QPoint(), QPoint(0, 120), Qt::NoButton,
-                         Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(native, &turn);
     }
 };
 
