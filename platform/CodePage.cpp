@@ -45,6 +45,12 @@ CodePageResult ConvertAsciiOnly(const wchar_t* text, std::size_t length, char* b
 
 CodePageResult WideToCodePage932(const wchar_t* text, char* buffer, std::size_t bufferSize)
 {
+    if (buffer == nullptr || bufferSize == 0)
+        return CodePageResult::Truncated;
+    buffer[0] = '\0';
+    if (text == nullptr)
+        return CodePageResult::Converted;
+
     const std::size_t length = std::wcslen(text);
     const std::size_t room = bufferSize - 1;
     const iconv_t cd = Converter();

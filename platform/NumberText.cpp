@@ -59,6 +59,8 @@ std::size_t NumberPrefixLength(const char* p)
 
 double ReadNumberPrefix(const char* text)
 {
+    if (text == nullptr)
+        return 0.0;
     while (IsSpace(*text))
         ++text;
     const std::size_t length = NumberPrefixLength(text);
@@ -73,14 +75,17 @@ std::string FormatFixed(double value, int decimals)
     // uselocale changes only this thread's locale, and only for the call.
     const locale_t previous = uselocale(ClassicLocale());
     const int needed = std::snprintf(nullptr, 0, "%.*f", decimals, value);
-    std::string text(static_cast<std::size_t>(needed), '\0');
-    std::snprintf(text.data(), text.size() + 1, "%.*f", decimals, value);
+    std::string text(needed > 0 ? static_cast<std::size_t>(needed) : 0, '\0');
+    if (needed > 0)
+        std::snprintf(text.data(), text.size() + 1, "%.*f", decimals, value);
     uselocale(previous);
     return text;
 }
 
 int FormatClassicV(wchar_t* buffer, std::size_t size, const wchar_t* format, va_list args)
 {
+    if (buffer == nullptr || size == 0)
+        return -1;
     const locale_t previous = uselocale(ClassicLocale());
     // A text too long makes this return -1 and need not terminate what it wrote.
     const int written = std::vswprintf(buffer, size, format, args);

@@ -119,7 +119,7 @@ BOOL CToolBar::LoadBitmap(UINT nIDResource)
 
 BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
 {
-    if (m_pWidget == nullptr || lpIDArray != nullptr)
+    if (m_pWidget == nullptr || lpIDArray != nullptr || nIDCount < 0)
         return FALSE;
     for (Button& button : m_pImpl->buttons)
         delete button.pWidget.data();

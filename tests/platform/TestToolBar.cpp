@@ -109,6 +109,8 @@ TEST(ToolBar, CreateNeedsAParentWindowAndBlankButtonsSendNothing)
     ASSERT_TRUE(bar.Create(&dlg));
     EXPECT_FALSE(bar.Create(&dlg));             // once
     EXPECT_FALSE(bar.SetButtons(kCommands, 3)); // only blank buttons are made
+    EXPECT_FALSE(bar.SetButtons(nullptr, -1));  // a count below zero makes none
+    EXPECT_EQ(bar.GetCount(), 0);
     ASSERT_TRUE(bar.SetButtons(nullptr, 3));
     EXPECT_TRUE(PlatformTesting::ClickButton(bar, 1));
     EXPECT_EQ(dlg.Count(WM_COMMAND), 0);
