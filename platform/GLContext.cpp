@@ -13,8 +13,8 @@ namespace
 // The one format a window offers: every descriptor that can be served is served by it.
 constexpr int kWindowFormat = 1;
 
-// The format a window was given. SetPixelFormat is the only one that asks a window for an
-// OpenGL surface format, so a window asked for one has its format.
+// Whether the window has been given its pixel format: SetPixelFormat is the only one that
+// asks a window for an OpenGL surface format, and the window keeps it for life.
 bool HasFormat(const QWindow* window)
 {
     return window != nullptr &&
