@@ -3,6 +3,7 @@
 #include "platform/CommonDialogs.h"
 #include "ui/LapidoDlg.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 
@@ -12,6 +13,8 @@ namespace
 constexpr const wchar_t* kAppName = L"Lapido";
 constexpr const wchar_t* kGuardName = L"UniqueName_Lapido";
 constexpr const wchar_t* kIniFileName = L"Lapido.ini";
+constexpr const char* kNoGuard =
+    "lapido: no private folder could hold the single-copy guard; starting without it\n";
 constexpr const wchar_t* kMemoryShortage = L"Memory Shorttage ... Abort !        ";
 // Wide characters of the profile-name buffer.
 constexpr std::size_t kProfileNameChars = 260;
@@ -48,8 +51,11 @@ BOOL CLapidoApp::InitInstance()
     {
         HANDLE hGuard = CreateMutexW(nullptr, TRUE, kGuardName);
         if (hGuard == nullptr)
-            return FALSE;
-        if (GetLastError() == ERROR_ALREADY_EXISTS)
+        {
+            // Better a second copy than none at all, but not without a word.
+            std::fputs(kNoGuard, stderr);
+        }
+        else if (GetLastError() == ERROR_ALREADY_EXISTS)
         {
             CloseHandle(hGuard); // it owns nothing
             return FALSE;

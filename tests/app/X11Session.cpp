@@ -16,7 +16,7 @@ int IgnoreXError(Display*, XErrorEvent*)
 }
 } // namespace
 
-X11Session::X11Session() : m_pDisplay(XOpenDisplay(nullptr))
+X11Session::X11Session(const char* displayName) : m_pDisplay(XOpenDisplay(displayName))
 {
     XSetErrorHandler(&IgnoreXError);
 }

@@ -13,7 +13,8 @@ class X11Session
 public:
     using WindowId = unsigned long;
 
-    X11Session();
+    // The display named by DISPLAY, or the one named (":5").
+    explicit X11Session(const char* displayName = nullptr);
     ~X11Session();
     X11Session(const X11Session&) = delete;
     X11Session& operator=(const X11Session&) = delete;

@@ -149,19 +149,27 @@ TEST(NamedGuard, BusyWhileHeldTakenOverAfterAKill)
     CloseHandle(taken);
 }
 
-TEST(NamedGuard, WithoutRuntimeDirectoryAPrivateOneServes)
+// The folder the guard takes when the session's is missing or not the user's own: one under
+// the temporary folder, then one under the cache folder, each private; nothing when neither is.
+TEST(NamedGuard, WithoutAPrivateRuntimeDirectoryTheUsersOwnFoldersServe)
 {
-    QTemporaryDir tmp;
-    ASSERT_TRUE(tmp.isValid());
+    QTemporaryDir tmp, cache, open;
+    ASSERT_TRUE(tmp.isValid() && cache.isValid() && open.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(open.path()).constData(), 0777), 0);
     const QByteArray tmpDir = QFile::encodeName(tmp.path());
+    const QByteArray cacheDir = QFile::encodeName(cache.path());
+    const QByteArray openDir = QFile::encodeName(open.path());
     ScopedEnv tmpEnv("TMPDIR", &tmpDir);
-    ScopedEnv xdg("XDG_RUNTIME_DIR", nullptr);
+    ScopedEnv cacheEnv("XDG_CACHE_HOME", &cacheDir);
+    // A runtime folder others can write to is not trusted with the guard.
+    ScopedEnv xdg("XDG_RUNTIME_DIR", &openDir);
 
-    const QString path = QString::fromStdWString(AfxGetGuardPath(kGuardName));
-    const QString dir = QFileInfo(path).absolutePath();
-    EXPECT_TRUE(dir.startsWith(tmp.path())) << path.toStdString();
+    const auto folderOfGuard = []
+    { return QFileInfo(QString::fromStdWString(AfxGetGuardPath(kGuardName))).absolutePath(); };
+    const QString tmpFolder = folderOfGuard();
+    EXPECT_TRUE(tmpFolder.startsWith(tmp.path())) << tmpFolder.toStdString();
     struct stat info = {};
-    ASSERT_EQ(::stat(QFile::encodeName(dir).constData(), &info), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(tmpFolder).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_EQ(info.st_uid, ::getuid());
     HANDLE guard = CreateMutexW(nullptr, TRUE, kGuardName);
@@ -169,11 +177,47 @@ TEST(NamedGuard, WithoutRuntimeDirectoryAPrivateOneServes)
     EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
     CloseHandle(guard);
 
-    // A directory others can write to is not trusted with the guard.
-    ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0777), 0);
+    // Opened up, it is passed over for the cache folder.
+    ASSERT_EQ(::chmod(QFile::encodeName(tmpFolder).constData(), 0777), 0);
+    EXPECT_EQ(folderOfGuard(), cache.path() + QStringLiteral("/lapido"));
+    guard = CreateMutexW(nullptr, TRUE, kGuardName);
+    EXPECT_NE(guard, nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    CloseHandle(guard);
+
+    // With that one open too there is no guard at all.
+    ASSERT_EQ(
+        ::chmod(QFile::encodeName(cache.path() + QStringLiteral("/lapido")).constData(), 0755), 0);
+    EXPECT_EQ(AfxGetGuardPath(kGuardName), CString());
     EXPECT_EQ(CreateMutexW(nullptr, TRUE, kGuardName), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
-    ::chmod(QFile::encodeName(dir).constData(), 0700);
+    ::chmod(QFile::encodeName(tmpFolder).constData(), 0700);
+}
+
+// A held lock in the runtime folder that is not this user's file does not stop this user:
+// the guard is taken in the next folder.
+TEST(NamedGuard, ALockOfAnotherUsersIsNeverThisUsersCopy)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "only root can hand a file to another user";
+    QTemporaryDir runtime, tmp;
+    ASSERT_TRUE(runtime.isValid() && tmp.isValid());
+    const QByteArray runtimeDir = QFile::encodeName(runtime.path());
+    const QByteArray tmpDir = QFile::encodeName(tmp.path());
+    ScopedEnv xdg("XDG_RUNTIME_DIR", &runtimeDir);
+    ScopedEnv tmpEnv("TMPDIR", &tmpDir);
+
+    // The lock names this live process, as a lock of a running copy does.
+    const QString planted = QString::fromStdWString(AfxGetGuardPath(kGuardName));
+    HANDLE held = CreateMutexW(nullptr, TRUE, kGuardName);
+    ASSERT_EQ(GetLastError(), ERROR_SUCCESS);
+    ASSERT_EQ(::chown(QFile::encodeName(planted).constData(), 65534, 65534), 0);
+
+    HANDLE guard = CreateMutexW(nullptr, TRUE, kGuardName);
+    EXPECT_NE(guard, nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    CloseHandle(guard);
+    CloseHandle(held);
 }
 
 TEST(NamedGuard, NamesStayInsideTheRuntimeDirectory)
