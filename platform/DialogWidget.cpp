@@ -2,7 +2,7 @@
 
 #include "platform/CommonDialogs.h"
 #include "platform/Gdi.h"
-#include "platform/MouseKeys.h"
+#include "platform/Input.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -208,16 +208,11 @@ bool DialogWidget::eventFilter(QObject* watched, QEvent* e)
         static_cast<QWidget*>(watched)->window() == this)
     {
         auto* wheel = static_cast<QWheelEvent*>(e);
-        const int delta = wheel->angleDelta().y();
-        if (delta == 0)
-            return false;
         Message msg;
-        msg.message = WM_MOUSEWHEEL;
-        msg.nFlags = MouseKeyState(wheel->buttons(), wheel->modifiers());
-        msg.zDelta = static_cast<short>(std::clamp(delta, -32768, 32767));
-        const QPoint global = wheel->globalPosition().toPoint();
-        msg.point = CPoint(global.x(), global.y());
-        Deliver(msg);
+        if (!m_input.ToWheelMessage(*wheel, msg))
+            return false;
+        if (msg.message != 0)
+            Deliver(msg);
         // Once per event: the widgets it would propagate through do not see it again.
         wheel->accept();
         return true;

@@ -3,6 +3,7 @@
 // client area below it, sized around the client size it is given; Qt's events become
 // messages routed through the window object's message map. Private to the platform layer.
 
+#include "platform/Input.h"
 #include "platform/Wnd.h"
 
 #include <QDialog>
@@ -57,4 +58,5 @@ private:
     QWidget* m_pClient;
     bool m_bResizable = false;
     UINT m_nDefID = 0;
+    CInputConverter m_input;
 };
