@@ -82,7 +82,8 @@ bool CInputConverter::ToWheelMessage(const QWheelEvent& e, Message& msg)
     }
     m_lastTime = time;
     const long long total = static_cast<long long>(m_nCarry) + delta;
-    const long long steps = total / kWheelStep * kWheelStep; // toward zero, as the carry's sign
+    // Whole steps, truncated toward zero, so what is held keeps the sign of the turn.
+    const long long steps = total / kWheelStep * kWheelStep;
     m_nCarry = e.phase() == Qt::ScrollEnd ? 0 : static_cast<int>(total - steps);
     if (steps == 0)
         return true;
