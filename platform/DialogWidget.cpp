@@ -2,7 +2,7 @@
 
 #include "platform/CommonDialogs.h"
 #include "platform/Gdi.h"
-#include "platform/MouseKeys.h"
+#include "platform/Input.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,6 +14,19 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+
+namespace
+{
+// Where a window of `size` that wants to be at `wanted` goes on a screen's free area: wholly on
+// it when it fits; else with its top-left corner, and so its title bar, at the area's edge,
+// since a window whose title bar is off the screen cannot be moved back onto it.
+QPoint KeepOnArea(QPoint wanted, QSize size, const QRect& freeArea)
+{
+    return QPoint(
+        std::max(freeArea.left(), std::min(wanted.x(), freeArea.right() + 1 - size.width())),
+        std::max(freeArea.top(), std::min(wanted.y(), freeArea.bottom() + 1 - size.height())));
+}
+} // namespace
 
 DialogWidget::DialogWidget(CWnd* pWnd, QWidget* parent, Qt::WindowFlags flags)
     : QDialog(parent, flags), m_pWnd(pWnd), m_pClient(new QWidget(this))
@@ -43,13 +56,17 @@ void DialogWidget::SetClientSize(CSize size, bool bResizable)
 
 void DialogWidget::ShowCentred()
 {
-    QRect area;
-    if (parentWidget() != nullptr && parentWidget()->isVisible())
-        area = parentWidget()->frameGeometry();
-    else if (QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    if (area.isValid())
-        move(area.center().x() - width() / 2, area.center().y() - height() / 2);
+    const bool bOnOwner = parentWidget() != nullptr && parentWidget()->isVisible();
+    QScreen* screen = bOnOwner ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr)
+    {
+        const QRect freeArea = screen->availableGeometry();
+        const QRect area = bOnOwner ? parentWidget()->frameGeometry() : freeArea;
+        const QSize size = frameGeometry().size();
+        const QPoint centred(area.center().x() - size.width() / 2,
+                             area.center().y() - size.height() / 2);
+        move(KeepOnArea(centred, size, freeArea));
+    }
     show();
 }
 
@@ -208,16 +225,11 @@ bool DialogWidget::eventFilter(QObject* watched, QEvent* e)
         static_cast<QWidget*>(watched)->window() == this)
     {
         auto* wheel = static_cast<QWheelEvent*>(e);
-        const int delta = wheel->angleDelta().y();
-        if (delta == 0)
-            return false;
         Message msg;
-        msg.message = WM_MOUSEWHEEL;
-        msg.nFlags = MouseKeyState(wheel->buttons(), wheel->modifiers());
-        msg.zDelta = static_cast<short>(std::clamp(delta, -32768, 32767));
-        const QPoint global = wheel->globalPosition().toPoint();
-        msg.point = CPoint(global.x(), global.y());
-        Deliver(msg);
+        if (!m_input.ToWheelMessage(*wheel, msg))
+            return false;
+        if (msg.message != 0)
+            Deliver(msg);
         // Once per event: the widgets it would propagate through do not see it again.
         wheel->accept();
         return true;

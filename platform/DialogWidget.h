@@ -3,6 +3,7 @@
 // client area below it, sized around the client size it is given; Qt's events become
 // messages routed through the window object's message map. Private to the platform layer.
 
+#include "platform/Input.h"
 #include "platform/Wnd.h"
 
 #include <QDialog>
@@ -23,7 +24,8 @@ public:
     // Sizes the frame around a client area of that size. A resizable frame takes its
     // minimum from the window's WM_SIZING handler, if it has one; any other keeps the size.
     void SetClientSize(CSize size, bool bResizable);
-    // Centres the window on its owner, or else on the screen, and shows it.
+    // Centres the window on its owner, or else on the screen, keeping it on the screen's free
+    // area (its top-left corner, when it is larger), and shows it.
     void ShowCentred();
     // Enter presses this button when no push button has the focus.
     void SetDefID(UINT nID) { m_nDefID = nID; }
@@ -57,4 +59,5 @@ private:
     QWidget* m_pClient;
     bool m_bResizable = false;
     UINT m_nDefID = 0;
+    CInputConverter m_input;
 };

@@ -1,6 +1,6 @@
 #include "platform/Static.h"
 
-#include "platform/MouseKeys.h"
+#include "platform/Input.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -15,7 +15,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
 #include <cmath>
 
 // The native client window of a bound static control. It turns its events into messages
@@ -60,43 +59,20 @@ protected:
 private:
     bool DeliverMouse(QMouseEvent* e);
     bool DeliverWheel(QWheelEvent* e);
-    CPoint ToClient(const QPointF& p) const;
 
     CStatic* m_pOwner;
     QPointer<QWidget> m_pFrame;
     QOffscreenSurface* m_pStandIn = nullptr;
+    CInputConverter m_input;
 };
 
 namespace
 {
-UINT ButtonMessage(Qt::MouseButton button, bool bDown)
-{
-    switch (button)
-    {
-    case Qt::LeftButton:
-        return bDown ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-    case Qt::RightButton:
-        return bDown ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-    case Qt::MiddleButton:
-        return bDown ? WM_MBUTTONDOWN : WM_MBUTTONUP;
-    default:
-        return 0;
-    }
-}
-
 int ToDevice(double logical, double ratio)
 {
     return static_cast<int>(std::lround(logical * ratio));
 }
 } // namespace
-
-CPoint StaticWindow::ToClient(const QPointF& p) const
-{
-    // A logical pixel covers ratio × ratio device pixels; a point maps to the first of them.
-    const double ratio = devicePixelRatio();
-    return CPoint(static_cast<int>(std::floor(p.x() * ratio)),
-                  static_cast<int>(std::floor(p.y() * ratio)));
-}
 
 bool StaticWindow::event(QEvent* e)
 {
@@ -181,14 +157,8 @@ bool StaticWindow::event(QEvent* e)
 bool StaticWindow::DeliverMouse(QMouseEvent* e)
 {
     Message msg;
-    if (e->type() == QEvent::MouseMove)
-        msg.message = WM_MOUSEMOVE;
-    else
-        msg.message = ButtonMessage(e->button(), e->type() == QEvent::MouseButtonPress);
-    if (msg.message == 0)
+    if (!CInputConverter::ToMouseMessage(*e, devicePixelRatio(), msg))
         return false;
-    msg.nFlags = MouseKeyState(e->buttons(), e->modifiers());
-    msg.point = ToClient(e->position());
     m_pOwner->Dispatch(msg);
     e->accept();
     return true;
@@ -196,17 +166,11 @@ bool StaticWindow::DeliverMouse(QMouseEvent* e)
 
 bool StaticWindow::DeliverWheel(QWheelEvent* e)
 {
-    const int delta = e->angleDelta().y();
-    if (delta == 0)
-        return false; // a sideways turn is no wheel message
     Message msg;
-    msg.message = WM_MOUSEWHEEL;
-    msg.nFlags = MouseKeyState(e->buttons(), e->modifiers());
-    msg.zDelta = static_cast<short>(std::clamp(delta, -32768, 32767));
-    const QPointF global = e->globalPosition();
-    msg.point =
-        CPoint(static_cast<int>(std::floor(global.x())), static_cast<int>(std::floor(global.y())));
-    m_pOwner->Dispatch(msg);
+    if (!m_input.ToWheelMessage(*e, msg))
+        return false;
+    if (msg.message != 0)
+        m_pOwner->Dispatch(msg);
     e->accept();
     return true;
 }

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh
+bash scripts/deps.sh --package
 BUILD=${LAPIDO_PACKAGE_BUILD_DIR:-build-pkg}
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DLAPIDO_TESTS=OFF -DLAPIDO_BENCH=OFF \
     -DLAPIDO_SANITIZE=OFF

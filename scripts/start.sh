@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
 BUILD=${LAPIDO_BUILD_DIR:-build}
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release
+# The program alone: the tests and benchmarks need packages that only the test command installs.
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DLAPIDO_TESTS=OFF -DLAPIDO_BENCH=OFF
 cmake --build "$BUILD" -j2 --target lapido
 EXE="$BUILD/bin/lapido"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

@@ -11,7 +11,7 @@ ROOT=$PWD
 if [ "${LAPIDO_FUZZ_STAGE:-1}" = 1 ]; then
     export LAPIDO_FUZZ=1 # the fuzz stage needs clang and its libFuzzer runtime
 fi
-bash scripts/deps.sh
+bash scripts/deps.sh --test
 
 # ctest_args: what the stage passes to ctest besides the defaults.
 ctest_args=()
@@ -26,7 +26,8 @@ run_suite() {
 }
 
 echo "== Release build and tests"
-run_suite "${LAPIDO_BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE=Release
+# The tests and benchmarks on, in case scripts/start.sh configured the same tree without them.
+run_suite "${LAPIDO_BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE=Release -DLAPIDO_TESTS=ON -DLAPIDO_BENCH=ON
 
 if [ "${LAPIDO_FUZZ_STAGE:-1}" = 1 ]; then
     echo "== Fuzzing, ${LAPIDO_FUZZ_SECONDS:-60} s per target"

@@ -15,8 +15,12 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 namespace
 {
@@ -260,6 +264,34 @@ TEST(DialogMessages, WheelAnywhereInTheDialogArrivesOnceWithTheScreenPoint)
         const QPoint centre = w->mapToGlobal(w->rect().center());
         EXPECT_EQ(m.point, CPoint(centre.x(), centre.y()));
     }
+}
+
+// A touchpad's small turns arrive as whole steps, the rest held for the next turn, at the
+// point of the pixel the cursor is in, as the view's own window has it.
+TEST(DialogMessages, SmallWheelTurnsArriveInWholeStepsAtTheCursorsPixel)
+{
+    CProbeDlg dlg;
+    DialogHost host(dlg);
+    ASSERT_TRUE(host.Created());
+    QWidget* w = host.Control(IDC_EDIT_TABLE);
+    const QPointF local = QPointF(w->rect().center()) + QPointF(0.6, 0.6);
+    const QPointF global = w->mapToGlobal(local);
+    dlg.m_log.clear();
+    for (int delta : {7, 13, 26, 31, 9, 34})
+    {
+        QWheelEvent turn(local, global, QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &turn);
+    }
+    std::vector<short> deltas;
+    for (const LoggedMessage& m : dlg.m_log)
+        if (m.message == WM_MOUSEWHEEL)
+        {
+            deltas.push_back(m.zDelta);
+            EXPECT_EQ(m.point, CPoint(static_cast<int>(std::floor(global.x())),
+                                      static_cast<int>(std::floor(global.y()))));
+        }
+    EXPECT_EQ(deltas, (std::vector<short>{20, 20, 20, 20, 40}));
 }
 
 TEST(DialogMessages, ResizeSendsClientSizeAndMinimisingSaysSo)

@@ -16,15 +16,18 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 namespace
@@ -239,6 +242,46 @@ TEST(DialogTemplate, WindowIsClientAreaBelowTheMenuBar)
     // A resizable frame, a minimum from the sizing rule, no maximum.
     EXPECT_EQ(window->minimumSize(), QSize(480, 400));
     EXPECT_GT(window->maximumSize().width(), 4000);
+}
+
+// A dialog that makes its window a given size as it initialises, before it is shown.
+class CSizedProbeDlg : public CProbeDlg
+{
+public:
+    explicit CSizedProbeDlg(QSize size) : m_size(size) {}
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = CProbeDlg::OnInitDialog();
+        if (m_size.isValid())
+            MoveWindow(0, 0, m_size.width(), m_size.height());
+        return result;
+    }
+
+private:
+    QSize m_size;
+};
+
+// A window opens centred on the screen's free area; one larger than that opens with its top-left
+// corner, and so its title bar, on it, never beyond the screen's left or top edge.
+TEST(DialogTemplate, WindowOpensCentredAndWithItsTopLeftOnTheScreen)
+{
+    const QRect freeArea = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QSize& size : {QSize(), freeArea.size() * 3 / 2, QSize(freeArea.width() * 2, 500)})
+    {
+        CSizedProbeDlg dlg(size);
+        DialogHost host(dlg);
+        ASSERT_TRUE(host.Created());
+        const QRect frame = dlg.GetWidget()->frameGeometry();
+        SCOPED_TRACE(testing::Message() << frame.width() << "x" << frame.height());
+        if (frame.width() <= freeArea.width())
+            EXPECT_LE(std::abs(frame.center().x() - freeArea.center().x()), 1);
+        else
+            EXPECT_EQ(frame.left(), freeArea.left());
+        if (frame.height() <= freeArea.height())
+            EXPECT_LE(std::abs(frame.center().y() - freeArea.center().y()), 1);
+        else
+            EXPECT_EQ(frame.top(), freeArea.top());
+    }
 }
 
 TEST(DialogTemplate, AboutBoxHasIconTextAndDefaultOk)

@@ -181,13 +181,14 @@ void ViewHost::Drag(Qt::MouseButton button, QPointF from, QPointF to, int steps)
     SendMouse(QEvent::MouseButtonRelease, button, to, Qt::NoButton);
 }
 
-void ViewHost::SendWheel(int delta, QPointF pos)
+void ViewHost::SendWheel(int delta, QPointF pos, quint64 msTime, Qt::ScrollPhase phase)
 {
     QWindow* window = NativeWindow();
     if (window == nullptr)
         return;
     QWheelEvent event(pos, window->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+                      Qt::NoModifier, phase, false);
+    event.setTimestamp(msTime);
     QCoreApplication::sendEvent(window, &event);
 }
 

@@ -57,7 +57,9 @@ public:
                    Qt::MouseButtons buttons = Qt::NoButton);
     void Click(Qt::MouseButton button, QPointF pos);
     void Drag(Qt::MouseButton button, QPointF from, QPointF to, int steps = 1);
-    void SendWheel(int delta, QPointF pos);
+    // A wheel turn at the event time msTime (milliseconds), in a scroll phase where one is given.
+    void SendWheel(int delta, QPointF pos, quint64 msTime = 0,
+                   Qt::ScrollPhase phase = Qt::NoScrollPhase);
 
 private:
     std::unique_ptr<CGLPictureCtrl> m_pView;

@@ -280,4 +280,35 @@ TEST_F(Layout, WheelOverTheViewZoomsOnceAndNowhereElse)
     Dlg().OnMouseWheel(0, 120, CPoint(bar.left + 2, bar.top + 2));
     EXPECT_FLOAT_EQ(View().m_zoom, 10.0f);
 }
+// A touchpad's small turns over the view zoom as the notch they add up to, whether they reach
+// the view's own window or a widget of the dialog under the cursor, which forwards them.
+TEST_F(Layout, SmallWheelTurnsOverTheViewZoomAsOneNotch)
+{
+    const float notch = std::pow(2.0f, 6 * 0.002f);
+    QWindow* native = View().GetSurfaceWindow();
+    QWidget* frame = View().GetWidget();
+    ASSERT_NE(native, nullptr);
+    ASSERT_NE(frame, nullptr);
+    const QPointF inNative(native->width() / 2.0, native->height() / 2.0);
+    const QPointF inFrame(frame->width() / 2.0, frame->height() / 2.0);
+    struct Target
+    {
+        const char* what;
+        QObject* receiver;
+        QPointF local, global;
+    };
+    for (const Target& t :
+         {Target{"the view's window", native, inNative, native->mapToGlobal(inNative)},
+          Target{"the dialog", frame, inFrame, frame->mapToGlobal(inFrame)}})
+    {
+        View().m_zoom = 10.0f;
+        for (int delta : {7, 13, 26, 31, 9, 34})
+        {
+            QWheelEvent turn(t.local, t.global, QPoint(), QPoint(0, delta), Qt::NoButton,
+                             Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(t.receiver, &turn);
+        }
+        EXPECT_NEAR(View().m_zoom, 10.0f * notch, 1e-5f) << t.what;
+    }
+}
 } // namespace

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -98,13 +99,59 @@ TEST_F(MouseTest, EachWheelMessageIsOneZoomStep)
         {-19, 1.0f},                    // below 20: no rise at all
         {-39, std::pow(2.0f, -0.002f)}, // truncated toward zero
     };
+    quint64 msTime = 0;
     for (const Case& c : cases)
     {
         View().m_zoom = 10.0f;
-        m_host->SendWheel(c.delta, {150, 100});
+        msTime += 10000; // each a turn of its own, after a pause
+        m_host->SendWheel(c.delta, {150, 100}, msTime);
         EXPECT_NEAR(View().m_zoom, 10.0f * c.factor, 1e-5f) << c.delta;
         EXPECT_EQ(View().m_mouseMode, 0) << c.delta;
         EXPECT_EQ(CWnd::GetCapture(), nullptr) << c.delta;
+    }
+}
+
+// A touchpad or a high-resolution wheel turns a little per event; together the events zoom as
+// far as a notch of the same angle. What is short of a step waits only while the motion goes on
+// in the same direction.
+TEST_F(MouseTest, SmallWheelTurnsZoomAsFarAsTheNotchTheyAddUpTo)
+{
+    struct Turn
+    {
+        int delta;
+        quint64 msAfter; // since the turn before
+        Qt::ScrollPhase phase = Qt::NoScrollPhase;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Turn> turns;
+        int steps; // of 20, as one message of 20 × steps zooms
+    };
+    auto repeat = [](int delta, int n) { return std::vector<Turn>(n, Turn{delta, 8}); };
+    const Case cases[] = {
+        {"a notch", {{120, 0}}, 6},
+        {"a touchpad", repeat(15, 8), 6},
+        {"a touchpad, back", repeat(-15, 8), -6},
+        {"a high-resolution wheel", repeat(5, 24), 6},
+        {"uneven turns", {{7, 0}, {13, 8}, {26, 8}, {31, 8}, {9, 8}, {34, 8}}, 6},
+        {"a turn the other way drops what was held", {{15, 0}, {-10, 8}, {-10, 8}}, -1},
+        {"a pause drops what was held", {{15, 0}, {5, 600}}, 0},
+        {"so does a new gesture", {{15, 0}, {5, 8, Qt::ScrollBegin}}, 0},
+        {"and the end of one", {{15, 0}, {0, 8, Qt::ScrollEnd}, {5, 8}}, 0},
+    };
+    quint64 msTime = 0;
+    for (const Case& c : cases)
+    {
+        View().m_zoom = 10.0f;
+        msTime += 10000;
+        for (const Turn& t : c.turns)
+        {
+            msTime += t.msAfter;
+            m_host->SendWheel(t.delta, {150, 100}, msTime, t.phase);
+        }
+        EXPECT_NEAR(View().m_zoom, 10.0f * std::pow(2.0f, c.steps * 0.002f), 1e-5f) << c.what;
+        EXPECT_EQ(View().m_mouseMode, 0) << c.what;
     }
 }
 
