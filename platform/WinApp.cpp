@@ -20,6 +20,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define LAPIDO_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LAPIDO_LEAK_CHECK 1
+#endif
+#endif
+#ifdef LAPIDO_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 struct GuardHandle
 {
     std::unique_ptr<QLockFile> pLock;
@@ -165,6 +176,16 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
     g_vecHeldMessages.push_back({type, QByteArray(context.category), text});
 }
 
+// Under the leak checker, the check runs once the windows are gone but before the window
+// system's connection closes: that unloads the GL driver, and the blocks the driver's own
+// globals still hold would then look lost. Whatever the program lost is lost by now.
+void CheckForLeaks()
+{
+#ifdef LAPIDO_LEAK_CHECK
+    __lsan_do_leak_check();
+#endif
+}
+
 // Makes the window system's application, or ends the process with one line if there is no
 // window system to reach.
 QApplication* ConnectToWindowSystem()
@@ -250,6 +271,7 @@ int AfxWinMain(int argc, char** argv)
         return 1;
     if (pApp->InitInstance() && QCoreApplication::instance() != nullptr)
         QCoreApplication::exec();
+    CheckForLeaks();
     delete g_pGuiApp;
     g_pGuiApp = nullptr;
     return 0;

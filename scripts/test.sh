@@ -41,9 +41,11 @@ if [ "${LAPIDO_SANITIZE_STAGE:-1}" = 1 ]; then
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     # The long-session test runs fewer steps: the sanitizers make each one far slower.
     export LAPIDO_SOAK_STEPS=${LAPIDO_SOAK_STEPS:-1000}
-    # The outside-in tests drive the program through the desktop with deadlines that the
-    # sanitized program, many times slower, does not keep; they run in the Release stage.
+    # The outside-in tests run in the Release stage; here only the X11 one, whose runs of the
+    # real program end in a confirmed close that the leak checker sees, with its deadlines
+    # stretched for the sanitized program, many times slower.
     ctest_args=(-LE desktop)
-    run_suite "${LAPIDO_ASAN_BUILD_DIR:-build-asan}" -DCMAKE_BUILD_TYPE=Debug \
-        -DLAPIDO_SANITIZE=ON -DLAPIDO_BENCH=OFF
+    asan_build=${LAPIDO_ASAN_BUILD_DIR:-build-asan}
+    run_suite "$asan_build" -DCMAKE_BUILD_TYPE=Debug -DLAPIDO_SANITIZE=ON -DLAPIDO_BENCH=OFF
+    (cd "$asan_build" && LAPIDO_DESKTOP_TIME_FACTOR=5 ctest --output-on-failure -L sanitized)
 fi

@@ -18,15 +18,18 @@ import tempfile
 import time
 import traceback
 
+# How much slower than a plain build the program under test runs: the sanitized build takes
+# several times as long for everything, and every deadline grows with it.
+TIME_FACTOR = float(os.environ.get("LAPIDO_DESKTOP_TIME_FACTOR", "1"))
 # How long the desktop's own pieces may take to come up, on a loaded machine.
 SETUP_TIMEOUT = 30.0
 # How long the program may take to show its window and controls.
-START_TIMEOUT = 40.0
+START_TIMEOUT = 40.0 * TIME_FACTOR
 # How long a reaction to one input may take before it counts as missing. A failing check
 # waits this long, so it is kept short enough that the faulty program still ends in time.
-REACT_TIMEOUT = 6.0
+REACT_TIMEOUT = 6.0 * TIME_FACTOR
 # How long the program may take to end once it is told to.
-EXIT_TIMEOUT = 15.0
+EXIT_TIMEOUT = 15.0 * TIME_FACTOR
 
 CAPTION = "Facetta"
 CLOSE_QUESTION = "  Close ? "

@@ -326,6 +326,35 @@ def check_menu_toggle(checks, lapido):
                      f"box checked {D.checked(box)}, menu item checked {D.checked(item)}")
 
 
+def open_menu_item(lapido, path):
+    """Clicks through the menu path ("Misc", "Mouse", ...) to its last item, which it returns
+    once clicked; None when an item did not show."""
+    item, parent = None, lapido.dialog
+    for name in path:
+        # Under the item before it where the tree nests menus, as "Face" is in two menus.
+        item = D.find(parent, "menu item", name) or D.find(lapido.dialog, "menu item", name)
+        parent = item
+        shown = item is not None and D.poll(
+            lambda: D.showing(item) and lapido.rect(item)[2] > 0 and lapido.rect(item)[1] > 0,
+            D.REACT_TIMEOUT)
+        if not shown:
+            return None
+        lapido.click(item)
+    return item
+
+
+def check_face_pick(checks, lapido):
+    """Picking, which renders the model in the GL selection mode, then a close that the
+    sanitized build checks for leaks."""
+    item = open_menu_item(lapido, ("Misc", "Mouse", "Enable Pick  (M Button)", "Face"))
+    checked = item is not None and D.poll(lambda: D.checked(item), D.REACT_TIMEOUT)
+    x, y, w, h = lapido.view_rect()
+    click(lapido.session, (x + w // 2, y + h // 2), 2)
+    checks.check("Misc > Mouse > Enable Pick > Face is checked, and a middle click on the stone "
+                 "picks with the program running on", bool(checked) and lapido.running(),
+                 f"menu item {'not found' if item is None else 'checked ' + str(D.checked(item))}")
+
+
 def check_long_value(checks, lapido, artifacts):
     typed = lapido.type_into(GIRDLE, LONG_VALUE)
     lapido.click_button("Update")
@@ -454,6 +483,7 @@ def body(checks):
         check_long_value(checks, lapido, artifacts)
         for button, label in MOUSE_BUTTONS:
             check_keyboard_after_press(checks, lapido, button, label)
+        check_face_pick(checks, lapido)
         lapido.click_button("Exit")
         check_ok_ends(checks, lapido, "the Exit button")
         session.stop(lapido.proc)

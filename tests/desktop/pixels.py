@@ -53,6 +53,8 @@ class Image:
                                                0)))
             f.write(chunk(b"IDAT", zlib.compress(raw, 6)))
             f.write(chunk(b"IEND", b""))
+# How far, as a share of the view's size, the view's centre may lie outside the stone's box.
+CENTRE_SLACK = 0.02
 
 
 def read_ppm(data):
@@ -225,13 +227,16 @@ def centre_of(rect, share=0.2):
 
 def stone_at_centre(box, view):
     """Whether the stone's box holds the view's centre, is more than a speck in it and is not
-    the whole view (a view of one colour other than the background)."""
+    the whole view (a view of one colour other than the background). The home view puts the
+    table's plane through the centre, so the box's top edge may lie a pixel or two below it:
+    the centre may be that far outside."""
     if box is None:
         return False
     x, y, w, h, _ = box
     vw, vh = view[2], view[3]
-    return (x <= vw / 2 <= x + w and y <= vh / 2 <= y + h and w * h >= 0.005 * vw * vh and
-            w < 0.9 * vw and h < 0.9 * vh)
+    slack = CENTRE_SLACK * max(vw, vh)
+    return (x - slack <= vw / 2 <= x + w + slack and y - slack <= vh / 2 <= y + h + slack and
+            w * h >= 0.005 * vw * vh and w < 0.9 * vw and h < 0.9 * vh)
 
 
 def describe_stone(box, view):
