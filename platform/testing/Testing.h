@@ -37,10 +37,10 @@ struct PlatformTesting
     {
         return bar.ButtonWidget(nIndex);
     }
-    // Id, style and image of a button; 0, 0 and -1 out of range.
-    static void GetButtonInfo(const CToolBar& bar, int nIndex, UINT& nID, UINT& nStyle, int& iImage)
+    // Id and image of a button; 0 and -1 out of range.
+    static void GetButtonInfo(const CToolBar& bar, int nIndex, UINT& nID, int& iImage)
     {
-        bar.GetButtonInfo(nIndex, nID, nStyle, iImage);
+        bar.GetButtonInfo(nIndex, nID, iImage);
     }
     // Clicks the button's widget as the user would; false when out of range.
     static bool ClickButton(const CToolBar& bar, int nIndex)

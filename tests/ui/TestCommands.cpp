@@ -314,9 +314,8 @@ TEST_F(Commands, ToolbarButtonsEqualTheirMenuItems)
     for (int i = 0; i < bar.GetCount(); ++i)
     {
         UINT id = 0;
-        UINT style = 0;
         int image = -1;
-        PlatformTesting::GetButtonInfo(bar, i, id, style, image);
+        PlatformTesting::GetButtonInfo(bar, i, id, image);
         Command(ID_VIEW_POINT_RESET);
         Command(ID_VIEW_POINT_SPIN_RIGHT); // start away from home, so Reset shows too
         Command(id);

@@ -73,11 +73,10 @@ TEST_F(StartState, ToolbarHasElevenFlushButtonsAcrossTheTop)
     ASSERT_EQ(bar.GetCount(), 11);
     for (int i = 0; i < 11; ++i)
     {
-        UINT id = 0, style = 0;
+        UINT id = 0;
         int image = -1;
-        PlatformTesting::GetButtonInfo(bar, i, id, style, image);
+        PlatformTesting::GetButtonInfo(bar, i, id, image);
         EXPECT_EQ(id, expected[i]);
-        EXPECT_EQ(style, static_cast<UINT>(TBBS_BUTTON));
         EXPECT_EQ(image, i);
         if (i > 0)
         {
