@@ -8,38 +8,25 @@
 #include "platform/Menu.h"
 #include "platform/Resource.h"
 #include "platform/Styles.h"
-#include "platform/WinApp.h"
 
+#include <QApplication>
 #include <QPointer>
 
-#include <algorithm>
-
-namespace
-{
-// The dialogs being shown modally, innermost last: the owner of a dialog opened without one.
-std::vector<CDialog*>& ModalStack()
-{
-    static std::vector<CDialog*> stack;
-    return stack;
-}
-} // namespace
+#include <utility>
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
 ON_COMMAND(IDOK, OnOK)
 ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
-{
-}
+CDialog::CDialog(UINT nIDTemplate, CWnd*) : m_nIDTemplate(nIDTemplate) {}
 
 CDialog::~CDialog()
 {
     DestroyWindow();
 }
 
-BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd)
+BOOL CDialog::CreateFromTemplate()
 {
     if (m_pDialogWidget != nullptr)
         return FALSE;
@@ -48,13 +35,9 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd)
         return FALSE;
     const DialogTemplate& tmpl = *m_pTemplate;
 
-    QWidget* owner = nullptr;
-    if (pParentWnd != nullptr && pParentWnd->GetWidget() != nullptr)
-        owner = pParentWnd->GetWidget()->window();
-    else if (!ModalStack().empty() && ModalStack().back()->GetWidget() != nullptr)
-        owner = ModalStack().back()->GetWidget();
-    else if (CWnd* main = AfxGetMainWnd(); main != nullptr && main != this && main->GetWidget())
-        owner = main->GetWidget()->window();
+    // A dialog belongs to the modal window in front of it, if any (the main dialog, for the
+    // about box).
+    QWidget* owner = QApplication::activeModalWidget();
 
     Qt::WindowFlags flags = (tmpl.exStyle & WS_EX_APPWINDOW) ? Qt::Window : Qt::Dialog;
     flags |= Qt::CustomizeWindowHint;
@@ -107,7 +90,7 @@ bool CDialog::InitAndShow(bool bModal)
 
 BOOL CDialog::Create()
 {
-    if (!CreateFromTemplate(m_pParentWnd))
+    if (!CreateFromTemplate())
         return FALSE;
     InitAndShow(false);
     return TRUE;
@@ -115,9 +98,9 @@ BOOL CDialog::Create()
 
 INT_PTR CDialog::DoModal()
 {
-    if (!CreateFromTemplate(m_pParentWnd))
+    if (!CreateFromTemplate())
         return -1;
-    ModalStack().push_back(this);
+    m_bModal = true;
     if (InitAndShow(true))
     {
         ModalRequest request;
@@ -138,8 +121,7 @@ INT_PTR CDialog::DoModal()
             m_bInModalLoop = false;
         }
     }
-    ModalStack().erase(std::remove(ModalStack().begin(), ModalStack().end(), this),
-                       ModalStack().end());
+    m_bModal = false;
     DestroyWindow();
     return m_nResult;
 }
@@ -152,8 +134,8 @@ void CDialog::EndDialog(int nResult)
         return;
     if (m_bInModalLoop)
         m_pDialogWidget->done(nResult);
-    else if (ModalStack().empty() || ModalStack().back() != this)
-        m_pDialogWidget->hide(); // a modeless dialog
+    else if (!m_bModal)
+        m_pDialogWidget->hide();
 }
 
 BOOL CDialog::DestroyWindow()
@@ -247,8 +229,10 @@ CMenu* CDialog::GetSystemMenu(BOOL) const
 
 HICON CDialog::SetIcon(HICON hIcon, BOOL bBigIcon)
 {
-    return reinterpret_cast<HICON>(
-        SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
+    const HICON previous = std::exchange(bBigIcon ? m_hIconBig : m_hIconSmall, hIcon);
+    if (m_pDialogWidget != nullptr)
+        m_pDialogWidget->setWindowIcon(IconOf(m_hIconBig != nullptr ? m_hIconBig : m_hIconSmall));
+    return previous;
 }
 
 void CDialog::SetDlgItemText(int nID, const CString& text)
@@ -297,19 +281,6 @@ LRESULT CDialog::DefWindowProc(Message& msg)
             msg.pDC->FillSolidRect(client, GetSysColor(COLOR_BTNFACE));
         }
         return TRUE;
-    }
-    case WM_SETICON:
-    {
-        const auto hIcon = reinterpret_cast<HICON>(msg.lParam);
-        HICON& slot = msg.nFlags == ICON_BIG ? m_hIconBig : m_hIconSmall;
-        const HICON previous = slot;
-        slot = hIcon;
-        if (m_pDialogWidget != nullptr)
-        {
-            const HICON shown = m_hIconBig != nullptr ? m_hIconBig : m_hIconSmall;
-            m_pDialogWidget->setWindowIcon(IconOf(shown));
-        }
-        return reinterpret_cast<LRESULT>(previous);
     }
     case WM_SYSCOMMAND:
         if ((msg.nFlags & 0xFFF0) == SC_CLOSE)

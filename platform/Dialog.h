@@ -31,13 +31,6 @@ class QFont;
 class QWidget;
 struct DialogTemplate;
 
-// WM_SETICON.
-enum : WPARAM
-{
-    ICON_SMALL = 0,
-    ICON_BIG = 1,
-};
-
 // The only exchange is the binding of controls, the same in both directions.
 struct CDataExchange
 {
@@ -65,6 +58,7 @@ QFont DialogFont(const DialogTemplate& tmpl);
 class CDialog : public CWnd
 {
 public:
+    // The dialog belongs to the modal window in front when it is shown, whatever the parent.
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     ~CDialog() override;
 
@@ -89,7 +83,8 @@ public:
     CWnd* GetDlgItem(int nID) const override;
     void RegisterChild(UINT nID, QWidget* pWidget) override;
     CMenu* GetSystemMenu(BOOL bRevert) const; // nullptr: see above
-    // Returns the previous icon of that size.
+    // The window shows the big icon, else the small one. Returns the previous icon of that
+    // size.
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
 
     void SetDlgItemText(int nID, const CString& text);
@@ -113,8 +108,7 @@ public:
     DECLARE_MESSAGE_MAP()
 
 protected:
-    // Erasing fills the button face; WM_SETICON keeps the icons; SC_CLOSE is the cancel
-    // command.
+    // Erasing fills the button face; SC_CLOSE is the cancel command.
     LRESULT DefWindowProc(Message& msg) override;
 
 private:
@@ -126,7 +120,7 @@ private:
     UINT GetDefID() const;
     friend void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 
-    BOOL CreateFromTemplate(CWnd* pParentWnd);
+    BOOL CreateFromTemplate();
     // Runs OnInitDialog, then shows the window unless that ended the dialog; true if shown.
     bool InitAndShow(bool bModal);
     void CreateControls();
@@ -135,7 +129,6 @@ private:
     void ReleaseControl(CWnd* pControl);
 
     UINT m_nIDTemplate;
-    CWnd* m_pParentWnd;
     const DialogTemplate* m_pTemplate = nullptr;
     DialogBaseUnits m_baseUnits;
     DialogWidget* m_pDialogWidget = nullptr;
@@ -149,6 +142,7 @@ private:
     int m_nResult = 0;
     bool m_bEnded = false;
     bool m_bInModalLoop = false;
+    bool m_bModal = false; // inside DoModal
 };
 
 // The dialog class that the application's dialogs derive from: nothing beyond CDialog.
