@@ -39,6 +39,7 @@ public:
     // Items are found by command id, in the submenus too. Sets or clears the check mark of
     // an item and returns its previous state, MF_CHECKED or MF_UNCHECKED, or kMenuItemNotFound.
     UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
+    // A separator (MF_SEPARATOR) or an unchecked item (MF_STRING).
     BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, const wchar_t* lpszNewItem = nullptr);
     // Caption of an item, as given (no mnemonic processing).
     CString GetMenuString(UINT nIDItem, UINT nFlags) const;

@@ -49,6 +49,10 @@ public:
 
     void ApplyCursor(const QCursor& cursor) override;
 
+    // The default processing of the message being handled, for the view's handlers to call:
+    // none (see above).
+    LRESULT Default() { return 0; }
+
 protected:
     void GrabMouse(bool bGrab) override;
 

@@ -44,14 +44,11 @@ CWnd::~CWnd()
 
 BOOL CWnd::Dispatch(Message& msg)
 {
-    Message* outer = m_pCurrentMsg;
-    m_pCurrentMsg = &msg;
     const MessageMapEntry* entry = FindMessageEntry(GetMessageMap(), msg);
     if (entry != nullptr)
         entry->thunk(this, msg);
     else
         msg.result = DefWindowProc(msg);
-    m_pCurrentMsg = outer;
     return entry != nullptr ? TRUE : FALSE;
 }
 
@@ -62,11 +59,6 @@ BOOL CWnd::SendCommand(UINT nID, UINT nCode)
     msg.id = nID;
     msg.code = nCode;
     return Dispatch(msg);
-}
-
-LRESULT CWnd::Default()
-{
-    return m_pCurrentMsg != nullptr ? DefWindowProc(*m_pCurrentMsg) : 0;
 }
 
 LRESULT CWnd::DefWindowProc(Message&)

@@ -48,8 +48,6 @@ public:
     // Routes WM_COMMAND with the id and notification code, as a menu item, a button and a
     // toolbar button do. TRUE when a handler took it.
     BOOL SendCommand(UINT nID, UINT nCode = BN_CLICKED);
-    // The default processing of the message being handled; 0 outside one.
-    virtual LRESULT Default();
 
     // nullptr before the window is created or bound, and after it is destroyed.
     QWidget* GetWidget() const { return m_pWidget; }
@@ -134,7 +132,6 @@ private:
     // header so that code above the platform builds without Qt's headers.
     struct Impl;
     std::unique_ptr<Impl> m_pImpl;
-    Message* m_pCurrentMsg = nullptr; // while Dispatch runs, for Default
     friend BOOL ReleaseCapture();
 };
 
