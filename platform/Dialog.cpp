@@ -262,7 +262,7 @@ LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     msg.message = message;
     msg.nFlags = static_cast<UINT>(wParam);
     msg.lParam = lParam;
-    msg.pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    msg.pDC = reinterpret_cast<HDC>(wParam);
     Dispatch(msg);
     return msg.result;
 }

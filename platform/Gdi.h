@@ -15,14 +15,14 @@ class QRegion;
 class QScreen;
 class QWindow;
 
-// A device context's handle is the device context itself; it is valid while that lives.
+// A device context's handle is the device context itself.
 using HDC = CDC*;
 
 // Device capabilities: the logical resolution, in dots per inch.
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
 
-// 0 for a handle that is NULL or no longer valid, and for an index it does not know.
+// 0 for a NULL handle and for an index it does not know.
 int GetDeviceCaps(HDC hdc, int index);
 
 // System colours and metrics.
@@ -99,14 +99,12 @@ class CDC
 {
 public:
     explicit CDC(QPainter* pPainter = nullptr);
-    virtual ~CDC();
+    virtual ~CDC() = default;
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
     // NULL for a window's device context when the window has no surface.
     HDC GetSafeHdc() { return m_hDC; }
-    // The live device context of a handle, or nullptr.
-    static CDC* FromHandle(HDC hDC);
     int GetDeviceCaps(int nIndex) const;
 
     BOOL FillRgn(const CRgn* pRgn, const CBrush* pBrush);
@@ -114,7 +112,6 @@ public:
     BOOL DrawIcon(int x, int y, HICON hIcon);
 
 protected:
-    void SetPainter(QPainter* pPainter) { m_pPainter = pPainter; }
     // The logical resolution of the screen (the primary screen when null), scaled by ratio.
     void SetResolution(const QScreen* pScreen, double ratio = 1.0);
 
@@ -122,28 +119,24 @@ protected:
 
 private:
     friend struct PlatformTesting;
+    friend class CPaintDC;
     friend QWindow* WindowFromDC(HDC hdc);
-    friend HDC wglGetCurrentDC();
     // The native surface behind the device context; none for a plain one.
     virtual QWindow* GetSurface() const { return nullptr; }
-    // A live device context of the surface, or nullptr.
-    static CDC* FromSurface(const QWindow* pSurface);
 
     QPainter* m_pPainter = nullptr;
     int m_logPixelsX = 96;
     int m_logPixelsY = 96;
 };
 
-// The device context of a paint in progress: inside a window's WM_PAINT (and its
-// WM_ERASEBKGND) it draws with that paint's painter; anywhere else it draws nothing.
+// The device context of a paint in progress. The platform's paint of a window's client area
+// makes one device context that serves it from WM_ERASEBKGND to the end of WM_PAINT; a
+// CPaintDC of that window made inside it is a form of that one: its handle is the paint's and
+// it draws with the paint's painter. Anywhere else it is a plain one that draws nothing.
 class CPaintDC : public CDC
 {
 public:
     explicit CPaintDC(CWnd* pWnd);
-
-    // The platform's paint of a window's client area sets the painter that CPaintDC objects
-    // of that window use while it runs; nullptr ends it.
-    static void SetPaintPainter(const CWnd* pWnd, QPainter* pPainter);
 };
 
 // The device context of a window's client area, for binding OpenGL to it. Its resolution
@@ -160,5 +153,5 @@ private:
     QWindow* m_pSurface = nullptr;
 };
 
-// The native surface behind a live device context; nullptr for one without.
+// The native surface behind a device context; nullptr for one without.
 QWindow* WindowFromDC(HDC hdc);

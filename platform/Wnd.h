@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CDC;
 class CMenu;
 class QCursor;
 class QWidget;
@@ -132,6 +133,10 @@ private:
     // header so that code above the platform builds without Qt's headers.
     struct Impl;
     std::unique_ptr<Impl> m_pImpl;
+    // The device context of the paint of the client area in progress, which CPaintDC serves.
+    CDC* m_pPaintDC = nullptr;
+    friend class CPaintDC;
+    friend class DialogWidget;
     friend BOOL ReleaseCapture();
 };
 

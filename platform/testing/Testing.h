@@ -20,6 +20,19 @@
 
 class QAction;
 
+// The device context of a window of the test's own, which wglMakeCurrent binds a context to
+// as it binds the view's.
+class CTestWindowDC : public CDC
+{
+public:
+    explicit CTestWindowDC(QWindow* pWindow) : m_pWindow(pWindow) {}
+
+private:
+    QWindow* GetSurface() const override { return m_pWindow; }
+
+    QWindow* m_pWindow;
+};
+
 struct PlatformTesting
 {
     // Creates the dialog without a modal loop, runs OnInitDialog and shows it.
