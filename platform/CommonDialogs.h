@@ -2,16 +2,13 @@
 // The message box, the colour dialog, and the one seam through which tests answer every
 // modal box, dialogs run with DoModal included.
 
+#include "platform/Resource.h"
 #include "platform/Types.h"
 
 #include <functional>
 
 class CDialog;
 class CWnd;
-
-// Dialog results.
-#define IDOK 1
-#define IDCANCEL 2
 
 // Message-box types: buttons, icon and modality, or-ed together.
 enum : UINT

@@ -4,6 +4,7 @@
 // it up in the table of the window's class and then of its bases; tests dispatch through
 // the same path a menu click takes.
 
+#include "platform/Image.h"
 #include "platform/Types.h"
 
 #include <cstddef>
@@ -91,9 +92,6 @@ struct NMUPDOWN
     NMHDR hdr;
     int iDelta = 0;
 };
-
-using HICON = const struct IconHandle*;
-using HCURSOR = HICON;
 
 // Everything a handler may take from a message; which fields count depends on `message`.
 struct Message

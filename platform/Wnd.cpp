@@ -1,5 +1,7 @@
 #include "platform/Wnd.h"
 
+#include "platform/Image.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QLineEdit>
@@ -246,6 +248,12 @@ BOOL ReleaseCapture()
     if (holder != nullptr)
         holder->GrabMouse(false);
     return TRUE;
+}
+
+void SetCursor(HCURSOR hCursor)
+{
+    if (CWnd* target = CWnd::GetCapture())
+        target->ApplyCursor(CursorOf(hCursor));
 }
 
 void CWnd::SetWindowText(const CString& text)

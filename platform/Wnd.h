@@ -4,6 +4,7 @@
 // the window operations the application calls (geometry, invalidation, focus, capture).
 
 #include "platform/MessageMap.h"
+#include "platform/Styles.h"
 #include "platform/Types.h"
 
 #include <memory>
@@ -18,17 +19,6 @@ class QWindow;
 enum : UINT
 {
     GW_CHILD = 5,
-};
-
-// Window styles the application reads or changes.
-enum : DWORD
-{
-    WS_CHILD = 0x40000000,
-    WS_VISIBLE = 0x10000000,
-    WS_DISABLED = 0x08000000,
-    WS_CLIPSIBLINGS = 0x04000000,
-    WS_CLIPCHILDREN = 0x02000000,
-    WS_TABSTOP = 0x00010000,
 };
 
 class CWnd
@@ -141,3 +131,6 @@ private:
 };
 
 BOOL ReleaseCapture();
+// Shows the cursor over the window that holds the mouse capture (the program sets one only
+// during a drag); without a capture it does nothing.
+void SetCursor(HCURSOR hCursor);
