@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <algorithm>
 #include <utility>
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -163,8 +164,7 @@ BOOL CDialog::DestroyWindow()
     m_pDialogWidget = nullptr;
     Detach();
     delete widget; // every control's object forgets its widget as it goes
-    m_vecControls.clear();
-    m_mapControls.clear();
+    m_controls.clear();
     m_pMenu.reset();
     m_hIconBig = nullptr;
     m_hIconSmall = nullptr;
@@ -205,20 +205,22 @@ CMenu* CDialog::GetMenu() const
 
 CWnd* CDialog::GetDlgItem(int nID) const
 {
-    const auto it = m_mapControls.find(static_cast<UINT>(nID));
-    return it != m_mapControls.end() ? FromWidget(it->second) : nullptr;
+    for (const Control& control : m_controls)
+        if (control.nID == static_cast<UINT>(nID))
+            return FromWidget(control.pWidget);
+    return nullptr;
 }
 
 void CDialog::RegisterChild(UINT nID, QWidget* pWidget)
 {
-    if (!m_mapControls.try_emplace(nID, pWidget).second)
-        return;
+    m_controls.push_back(Control{nID, pWidget, nullptr});
     QObject::connect(pWidget, &QObject::destroyed, m_pDialogWidget,
-                     [this, nID, pWidget]
+                     [this, pWidget]
                      {
-                         if (auto it = m_mapControls.find(nID);
-                             it != m_mapControls.end() && it->second == pWidget)
-                             m_mapControls.erase(it);
+                         m_controls.erase(std::remove_if(m_controls.begin(), m_controls.end(),
+                                                         [pWidget](const Control& control)
+                                                         { return control.pWidget == pWidget; }),
+                                          m_controls.end());
                      });
 }
 

@@ -20,7 +20,6 @@
 #include "platform/Gdi.h"
 #include "platform/Wnd.h"
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -133,10 +132,16 @@ private:
     DialogBaseUnits m_baseUnits;
     DialogWidget* m_pDialogWidget = nullptr;
     std::unique_ptr<CMenu> m_pMenu;
-    std::vector<std::unique_ptr<CWnd>> m_vecControls; // the template's own control objects
-    // The widget of every control by id, the first of an id, while it lives; its object is the
-    // template's own or the one bound to it, whichever holds it now.
-    std::map<UINT, QWidget*> m_mapControls;
+    // Every control while its widget lives, in the order made: GetDlgItem finds the first of
+    // an id. Its object is the one bound to the widget, the template's own (held here) until
+    // a class binds the control; a child registered later (the toolbar) has none held here.
+    struct Control
+    {
+        UINT nID;
+        QWidget* pWidget;
+        std::unique_ptr<CWnd> pOwn;
+    };
+    std::vector<Control> m_controls;
     HICON m_hIconBig = nullptr;
     HICON m_hIconSmall = nullptr;
     int m_nResult = 0;
