@@ -1,9 +1,8 @@
 #pragma once
 // The application object, the entry point, and the process services the application uses.
-// The application object takes commands through a message map, so it is a CWnd without a
-// widget.
+// The application object takes commands through a message map; it has no window.
 
-#include "platform/Wnd.h"
+#include "platform/CmdTarget.h"
 
 #include <cstddef>
 #include <functional>
@@ -11,7 +10,9 @@
 // The framework's help command (F1).
 constexpr UINT ID_HELP = 57670;
 
-class CWinApp : public CWnd
+class CWnd;
+
+class CWinApp : public CCmdTarget
 {
 public:
     // Without a name the application takes the executable's base name, without extension.

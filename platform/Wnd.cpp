@@ -19,17 +19,6 @@ constexpr const char* kIdProperty = "lapidoCtrlId";
 CWnd* g_pCapture = nullptr;
 } // namespace
 
-const MessageMap* CWnd::GetThisMessageMap()
-{
-    static const MessageMap map = {nullptr, nullptr, 0};
-    return &map;
-}
-
-const MessageMap* CWnd::GetMessageMap() const
-{
-    return GetThisMessageMap();
-}
-
 struct CWnd::Impl
 {
     QMetaObject::Connection destroyedConnection;
@@ -42,30 +31,6 @@ CWnd::~CWnd()
     if (g_pCapture == this)
         ReleaseCapture();
     Detach();
-}
-
-BOOL CWnd::Dispatch(Message& msg)
-{
-    const MessageMapEntry* entry = FindMessageEntry(GetMessageMap(), msg);
-    if (entry != nullptr)
-        entry->thunk(this, msg);
-    else
-        msg.result = DefWindowProc(msg);
-    return entry != nullptr ? TRUE : FALSE;
-}
-
-BOOL CWnd::SendCommand(UINT nID, UINT nCode)
-{
-    Message msg;
-    msg.message = WM_COMMAND;
-    msg.id = nID;
-    msg.code = nCode;
-    return Dispatch(msg);
-}
-
-LRESULT CWnd::DefWindowProc(Message&)
-{
-    return 0;
 }
 
 QWindow* CWnd::GetSurfaceWindow() const

@@ -1,8 +1,10 @@
 #pragma once
 // CWnd: the window object every dialog, control and the 3D view derive from. It wraps the
-// Qt widget that is the window, routes messages through the class's message map and offers
-// the window operations the application calls (geometry, invalidation, focus, capture).
+// Qt widget that is the window, takes messages through the class's message map (CCmdTarget)
+// and offers the window operations the application calls (geometry, invalidation, focus,
+// capture).
 
+#include "platform/CmdTarget.h"
 #include "platform/MessageMap.h"
 #include "platform/Styles.h"
 #include "platform/Types.h"
@@ -21,24 +23,11 @@ enum : UINT
     GW_CHILD = 5,
 };
 
-class CWnd
+class CWnd : public CCmdTarget
 {
 public:
     CWnd();
-    virtual ~CWnd();
-    CWnd(const CWnd&) = delete;
-    CWnd& operator=(const CWnd&) = delete;
-
-    virtual const MessageMap* GetMessageMap() const;
-    static const MessageMap* GetThisMessageMap();
-
-    // The one route of a message to this window: the handler this window's message map (or
-    // a base's) has for it, else the window's default processing. TRUE when a handler ran;
-    // msg.result holds what it, or the default processing, returned.
-    BOOL Dispatch(Message& msg);
-    // Routes WM_COMMAND with the id and notification code, as a menu item, a button and a
-    // toolbar button do. TRUE when a handler took it.
-    BOOL SendCommand(UINT nID, UINT nCode = BN_CLICKED);
+    ~CWnd() override;
 
     // nullptr before the window is created or bound, and after it is destroyed.
     QWidget* GetWidget() const { return m_pWidget; }
@@ -112,8 +101,6 @@ protected:
     // Starts or ends the mouse grab of SetCapture. Only the 3D view captures the mouse, and it
     // grabs on its native window; a plain window records the capture and grabs nothing.
     virtual void GrabMouse(bool /*bGrab*/) {}
-    // What the window does with a message no handler takes.
-    virtual LRESULT DefWindowProc(Message& msg);
 
     QWidget* m_pWidget = nullptr;
     DWORD m_dwStyle = WS_VISIBLE;
