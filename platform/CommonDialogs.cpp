@@ -1,5 +1,6 @@
 #include "platform/CommonDialogs.h"
 
+#include "platform/Internal.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
 

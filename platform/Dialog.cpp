@@ -5,6 +5,7 @@
 #include "platform/Controls.h"
 #include "platform/DialogWidget.h"
 #include "platform/Image.h"
+#include "platform/Internal.h"
 #include "platform/Menu.h"
 #include "platform/Resource.h"
 #include "platform/Styles.h"
@@ -296,11 +297,6 @@ LRESULT CDialog::DefWindowProc(Message& msg)
 QWidget* CDialog::GetClientWidget() const
 {
     return m_pDialogWidget != nullptr ? m_pDialogWidget->Client() : nullptr;
-}
-
-UINT CDialog::GetDefID() const
-{
-    return m_pDialogWidget != nullptr ? m_pDialogWidget->GetDefID() : 0;
 }
 
 void CDialog::OnSize(UINT, int, int) {}

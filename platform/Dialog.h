@@ -26,7 +26,6 @@
 class CDialog;
 class CMenu;
 class DialogWidget;
-class QFont;
 class QWidget;
 struct DialogTemplate;
 
@@ -41,18 +40,12 @@ struct CDataExchange
 // control do nothing. A missing control leaves rControl unbound.
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 
-// Dialog units to pixels for a font (the base units: mean width of the 52 Latin letters and
-// the font's height): x * width / 4, y * height / 8, rounded to the nearest pixel. The
-// position and the size are mapped each on its own, as controls are placed.
+// The base units of a dialog's font, which map dialog units to pixels (platform/Internal.h).
 struct DialogBaseUnits
 {
     int cx = 0;
     int cy = 0;
 };
-DialogBaseUnits GetDialogBaseUnits(const QFont& font);
-CRect MapDialogRect(const DialogBaseUnits& units, const CRect& dialogUnits);
-// The font that stands in for a template's: the desktop's default sans-serif at its size.
-QFont DialogFont(const DialogTemplate& tmpl);
 
 class CDialog : public CWnd
 {
@@ -115,8 +108,6 @@ private:
 
     // Modeless: creates the window, runs OnInitDialog and shows it.
     BOOL Create();
-    // Id of the default push button: the last one of the template.
-    UINT GetDefID() const;
     friend void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 
     BOOL CreateFromTemplate();

@@ -5,6 +5,7 @@
 #include "platform/Controls.h"
 #include "platform/DialogWidget.h"
 #include "platform/Image.h"
+#include "platform/Internal.h"
 #include "platform/Resource.h"
 #include "platform/Styles.h"
 

@@ -1,5 +1,6 @@
 #include "platform/GLContext.h"
 
+#include "platform/Internal.h"
 #include "platform/gl.h"
 
 #include <QOpenGLContext>

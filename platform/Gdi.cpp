@@ -1,6 +1,7 @@
 #include "platform/Gdi.h"
 
 #include "platform/Image.h"
+#include "platform/Internal.h"
 #include "platform/Wnd.h"
 
 #include <QApplication>

@@ -15,9 +15,6 @@ class QRegion;
 class QScreen;
 class QWindow;
 
-// A device context's handle is the device context itself.
-using HDC = CDC*;
-
 // Device capabilities: the logical resolution, in dots per inch.
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
@@ -55,17 +52,10 @@ private:
     bool m_bValid = false;
 };
 
-// Region combination mode (only the difference is offered) and results.
+// Region combination mode: only the difference is offered.
 enum : int
 {
     RGN_DIFF = 4,
-};
-enum : int
-{
-    RGN_ERROR = 0,
-    NULLREGION = 1,
-    SIMPLEREGION = 2,
-    COMPLEXREGION = 3,
 };
 
 class CRgn
@@ -77,8 +67,8 @@ public:
     CRgn& operator=(const CRgn&) = delete;
     BOOL CreateRectRgnIndirect(const CRect* pRect);
     BOOL CreateRectRgn(int x1, int y1, int x2, int y2);
-    // Makes this region pRgn1 without pRgn2 (RGN_DIFF); returns the kind of the result,
-    // RGN_ERROR for another mode or a region never created.
+    // Makes this region pRgn1 without pRgn2 (RGN_DIFF); returns the kind of the result
+    // (platform/Internal.h), RGN_ERROR for another mode or a region never created.
     int CombineRgn(const CRgn* pRgn1, const CRgn* pRgn2, int nCombineMode);
     BOOL DeleteObject();
 
@@ -152,6 +142,3 @@ private:
 
     QWindow* m_pSurface = nullptr;
 };
-
-// The native surface behind a device context; nullptr for one without.
-QWindow* WindowFromDC(HDC hdc);

@@ -1,5 +1,6 @@
 #include "platform/Image.h"
 
+#include "platform/Internal.h"
 #include "platform/Resource.h"
 
 #include <QCursor>

@@ -4,7 +4,6 @@
 // it up in the table of the window's class and then of its bases; tests dispatch through
 // the same path a menu click takes.
 
-#include "platform/Image.h"
 #include "platform/Types.h"
 
 #include <cstddef>

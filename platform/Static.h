@@ -38,7 +38,6 @@ public:
     void UpdateWindow() override;
     // What beginning to paint does: the update region is validated.
     void ValidateRect(const CRect* pRect);
-    BOOL IsInvalid() const { return m_bInvalid ? TRUE : FALSE; }
 
     // The native client window, which its device contexts draw into; nullptr when not bound.
     QWindow* GetSurfaceWindow() const override;
@@ -58,6 +57,7 @@ protected:
 
 private:
     friend class StaticWindow;
+    friend struct PlatformTesting;
     // From the native window.
     void DeliverPaint();
     void ForgetNativeWindow();

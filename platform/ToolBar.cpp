@@ -1,6 +1,7 @@
 #include "platform/ToolBar.h"
 
 #include "platform/Image.h"
+#include "platform/Internal.h"
 #include "platform/Menu.h"
 
 #include <QPainter>

@@ -5,7 +5,6 @@
 #include "platform/CmdTarget.h"
 
 #include <cstddef>
-#include <functional>
 
 // The framework's help command (F1).
 constexpr UINT ID_HELP = 57670;
@@ -44,9 +43,6 @@ int AfxWinMain(int argc, char** argv);
 // The profile-name buffer of nChars wide characters, zero-filled, to be freed with free();
 // nullptr when the allocation fails. Tests replace the allocator to make it fail.
 wchar_t* AfxAllocProfileName(std::size_t nChars);
-using ProfileAllocator = std::function<void*(std::size_t nBytes)>;
-// An empty function restores malloc. Returns the previous allocator.
-ProfileAllocator AfxSetProfileAllocator(ProfileAllocator allocator);
 
 // Process services.
 using HANDLE = struct GuardHandle*;

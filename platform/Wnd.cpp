@@ -1,6 +1,7 @@
 #include "platform/Wnd.h"
 
 #include "platform/Image.h"
+#include "platform/Internal.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -69,7 +69,6 @@ public:
     void SetWindowText(const CString& text);
     void GetWindowText(CString& text) const;
 
-    DWORD GetStyle() const;
     BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd);
 
     // Sends a message straight to this window's handlers (and the built-in behaviour of its
@@ -114,6 +113,9 @@ private:
     CDC* m_pPaintDC = nullptr;
     friend class CPaintDC;
     friend class DialogWidget;
+    friend struct PlatformTesting;
+    // The style: what ModifyStyle set, with the widget's visibility and enabled state.
+    DWORD GetStyle() const;
     friend BOOL ReleaseCapture();
 };
 

@@ -11,8 +11,11 @@
 
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
+#include "platform/DialogWidget.h"
 #include "platform/Gdi.h"
+#include "platform/Internal.h"
 #include "platform/Menu.h"
+#include "platform/Static.h"
 #include "platform/ToolBar.h"
 
 #include <QRegion>
@@ -44,7 +47,14 @@ struct PlatformTesting
     static const DialogTemplate* TemplateOf(const CDialog& dlg) { return dlg.m_pTemplate; }
     static const DialogBaseUnits& BaseUnitsOf(const CDialog& dlg) { return dlg.m_baseUnits; }
     // Id of the default push button: the last one of the template.
-    static UINT DefaultButtonOf(const CDialog& dlg) { return dlg.GetDefID(); }
+    static UINT DefaultButtonOf(const CDialog& dlg)
+    {
+        return dlg.m_pDialogWidget != nullptr ? dlg.m_pDialogWidget->GetDefID() : 0;
+    }
+    // Whether the view's client area waits for a paint.
+    static bool IsInvalid(const CStatic& wnd) { return wnd.m_bInvalid; }
+    // The window's style: what ModifyStyle set, with its visibility and enabled state.
+    static DWORD StyleOf(const CWnd& wnd) { return wnd.GetStyle(); }
     // The Qt button of an index, nullptr when out of range.
     static QToolButton* ButtonWidget(const CToolBar& bar, int nIndex)
     {

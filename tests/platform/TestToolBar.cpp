@@ -42,8 +42,8 @@ TEST(ToolBar, ElevenButtonsFlushInOneRow)
     MakeViewBar(bar, dlg);
     EXPECT_EQ(bar.GetDlgCtrlID(), UINT(IDR_TOOLBAR_VIEW));
     EXPECT_EQ(dlg.GetDlgItem(IDR_TOOLBAR_VIEW), &bar);
-    EXPECT_TRUE(bar.GetStyle() & TBSTYLE_LIST);
-    EXPECT_TRUE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(PlatformTesting::StyleOf(bar) & TBSTYLE_LIST);
+    EXPECT_TRUE(PlatformTesting::StyleOf(bar) & WS_VISIBLE);
     EXPECT_EQ(bar.GetBarStyle() & (CBRS_BORDER_TOP | CBRS_BORDER_BOTTOM),
               DWORD(CBRS_BORDER_BOTTOM));
     ASSERT_EQ(bar.GetCount(), 11);

@@ -86,7 +86,7 @@ TEST_F(StartState, ToolbarHasElevenFlushButtonsAcrossTheTop)
             EXPECT_EQ(left->geometry().right() + 1, right->geometry().left()) << "button " << i;
         }
     }
-    EXPECT_TRUE(bar.GetStyle() & TBSTYLE_LIST);
+    EXPECT_TRUE(PlatformTesting::StyleOf(bar) & TBSTYLE_LIST);
     EXPECT_TRUE(bar.GetBarStyle() & CBRS_BORDER_BOTTOM);
     EXPECT_FALSE(bar.GetBarStyle() & CBRS_BORDER_TOP);
 

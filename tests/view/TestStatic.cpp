@@ -1,6 +1,7 @@
 // The static control a frame becomes when bound: its native window's events reach the
 // message map as messages, in device pixels, and paints are scheduled once per invalidation.
 #include "platform/Static.h"
+#include "platform/testing/Testing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -160,7 +161,7 @@ TEST_F(StaticTest, InvalidationsBeforeAPaintMakeOnePaint)
     ASSERT_TRUE(WaitFor([&] { return m_static.m_paints > before; }));
     Spin(50);
     EXPECT_EQ(m_static.m_paints, before + 1);
-    EXPECT_FALSE(m_static.IsInvalid());
+    EXPECT_FALSE(PlatformTesting::IsInvalid(m_static));
 }
 
 TEST_F(StaticTest, UpdateWindowPaintsAtOnceOnlyWhenInvalid)
