@@ -73,7 +73,6 @@ public:
 
     CMenu* GetMenu() const override;
     CWnd* GetDlgItem(int nID) const override;
-    void RegisterChild(UINT nID, QWidget* pWidget) override;
     CMenu* GetSystemMenu(BOOL bRevert) const; // nullptr: see above
     // The window shows the big icon, else the small one. Returns the previous icon of that
     // size.
@@ -87,8 +86,6 @@ public:
     // and routes the message through Dispatch.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) override;
 
-    QWidget* GetClientWidget() const override;
-
     // Base handlers: default processing, for handlers of derived dialogs to call.
     void OnSize(UINT nType, int cx, int cy);
     void OnSizing(UINT fwSide, CRect* pRect);
@@ -100,6 +97,8 @@ public:
     DECLARE_MESSAGE_MAP()
 
 protected:
+    void RegisterChild(UINT nID, QWidget* pWidget) override;
+    QWidget* GetClientWidget() const override;
     // Erasing fills the button face; SC_CLOSE is the cancel command.
     LRESULT DefWindowProc(Message& msg) override;
 

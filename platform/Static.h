@@ -43,16 +43,15 @@ public:
     QWindow* GetSurfaceWindow() const override;
     // Device pixels per window-system pixel of the client window (1 when not bound).
     double GetDevicePixelRatio() const;
-    // The native window goes first, so its context is released while the object is whole.
-    void DestroyAsChild() override { DestroyWindow(); }
-
-    void ApplyCursor(const QCursor& cursor) override;
 
     // The default processing of the message being handled, for the view's handlers to call:
     // none (see above).
     LRESULT Default() { return 0; }
 
 protected:
+    // The native window goes first, so its context is released while the object is whole.
+    void DestroyAsChild() override { DestroyWindow(); }
+    void ApplyCursor(const QCursor& cursor) override;
     void GrabMouse(bool bGrab) override;
 
 private:

@@ -38,12 +38,8 @@ public:
     virtual void PreSubclassWindow() {}
 
     UINT GetDlgCtrlID() const;
-    // Gives the window's widget its control id (dialogs do this for each template item).
-    static void SetDlgCtrlID(QWidget* pWidget, UINT nID);
     // The child control of that id; windows other than dialogs have none.
     virtual CWnd* GetDlgItem(int nID) const;
-    // A child window of that id now exists on pWidget, for GetDlgItem to find while it lives.
-    virtual void RegisterChild(UINT nID, QWidget* pWidget);
     CWnd* GetWindow(UINT nCmd) const;
 
     // Geometry of a child window: its rectangle in screen coordinates, its move in the
@@ -78,21 +74,25 @@ public:
     static CWnd* GetCapture();
     static CWnd* FromWidget(const QWidget* pWidget);
 
-    // The widget whose area is this window's client area: the window itself, except for a
-    // dialog, whose client area lies below its menu bar.
-    virtual QWidget* GetClientWidget() const { return m_pWidget; }
     // The native window that a device context of this window draws into.
     virtual QWindow* GetSurfaceWindow() const;
     // The window's menu; only dialogs have one.
     virtual CMenu* GetMenu() const { return nullptr; }
+
+protected:
+    // Gives the window's widget its control id (dialogs do this for each template item).
+    static void SetDlgCtrlID(QWidget* pWidget, UINT nID);
+    // A child window of that id now exists on pWidget, for GetDlgItem to find while it lives.
+    virtual void RegisterChild(UINT nID, QWidget* pWidget);
+    // The widget whose area is this window's client area: the window itself, except for a
+    // dialog, whose client area lies below its menu bar.
+    virtual QWidget* GetClientWidget() const { return m_pWidget; }
     // The dialog holding this control is being destroyed: WM_DESTROY reaches the handlers
     // while the control and its widget are whole.
     virtual void DestroyAsChild();
-    // Shows a cursor over this window (the platform's SetCursor lands here); the 3D view
-    // sets it on its native window.
+    // Shows a cursor over this window (SetCursor lands here); the 3D view sets it on its
+    // native window.
     virtual void ApplyCursor(const QCursor& cursor);
-
-protected:
     // Attaches the object to its widget (and the widget to the object). The object forgets
     // the widget by itself when the widget is destroyed first.
     void Attach(QWidget* pWidget);
@@ -111,8 +111,12 @@ private:
     std::unique_ptr<Impl> m_pImpl;
     // The device context of the paint of the client area in progress, which CPaintDC serves.
     CDC* m_pPaintDC = nullptr;
+    // The platform's own classes that reach the plumbing of other windows.
+    friend class CDialog;
     friend class CPaintDC;
+    friend class CToolBar;
     friend class DialogWidget;
+    friend void SetCursor(HCURSOR hCursor);
     friend struct PlatformTesting;
     // The style: what ModifyStyle set, with the widget's visibility and enabled state.
     DWORD GetStyle() const;
