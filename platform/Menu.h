@@ -44,12 +44,12 @@ public:
     // Caption of an item, as given (no mnemonic processing).
     CString GetMenuString(UINT nIDItem, UINT nFlags) const;
 
+private:
+    friend class CDialog;
+    friend struct PlatformTesting;
     // Shows the menu in a menu bar, sending its commands to pOwner. The widgets belong to
     // their Qt parents; the menu forgets them when they go.
     void BuildMenuBar(QMenuBar* pBar, CWnd* pOwner);
-
-private:
-    friend struct PlatformTesting;
     QAction* FindAction(UINT nID) const;
     struct Item;
     Item* FindItem(UINT nID) const;

@@ -72,7 +72,6 @@ public:
     virtual LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     static CWnd* GetCapture();
-    static CWnd* FromWidget(const QWidget* pWidget);
 
     // The native window that a device context of this window draws into.
     virtual QWindow* GetSurfaceWindow() const;
@@ -80,6 +79,8 @@ public:
     virtual CMenu* GetMenu() const { return nullptr; }
 
 protected:
+    // The object bound to a widget, or nullptr.
+    static CWnd* FromWidget(const QWidget* pWidget);
     // Gives the window's widget its control id (dialogs do this for each template item).
     static void SetDlgCtrlID(QWidget* pWidget, UINT nID);
     // A child window of that id now exists on pWidget, for GetDlgItem to find while it lives.

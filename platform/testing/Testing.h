@@ -84,6 +84,13 @@ struct PlatformTesting
         dc.m_logPixelsX = dpiX;
         dc.m_logPixelsY = dpiY;
     }
+    // The object bound to a widget, or nullptr.
+    static CWnd* FromWidget(const QWidget* pWidget) { return CWnd::FromWidget(pWidget); }
+    // Shows the menu in a menu bar, sending its commands to pOwner.
+    static void BuildMenuBar(CMenu& menu, QMenuBar* pBar, CWnd* pOwner)
+    {
+        menu.BuildMenuBar(pBar, pOwner);
+    }
     // The Qt action of an item by command id (submenus searched); nullptr if none.
     static QAction* MenuAction(const CMenu& menu, UINT nID) { return menu.FindAction(nID); }
     // Makes the next toolbar creation fail; false takes that back before it happens.

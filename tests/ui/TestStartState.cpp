@@ -101,7 +101,7 @@ TEST_F(StartState, ToolbarHasElevenFlushButtonsAcrossTheTop)
 
 TEST_F(StartState, FocusAndTabStops)
 {
-    CWnd* focused = CWnd::FromWidget(Dlg().GetWidget()->focusWidget());
+    CWnd* focused = PlatformTesting::FromWidget(Dlg().GetWidget()->focusWidget());
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->GetDlgCtrlID(), static_cast<UINT>(IDC_BUTTON_UPDATE));
 
