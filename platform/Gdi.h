@@ -84,11 +84,11 @@ private:
 // A device context: the surface that the program draws on or sizes text for. Every one has a
 // logical resolution; one of a paint in progress also has the painter that draws; one of a
 // window's client area also has the native surface that OpenGL draws into. A plain one has
-// the primary screen's resolution and draws with the painter given (none: it draws nothing).
+// the primary screen's resolution and draws nothing.
 class CDC
 {
 public:
-    explicit CDC(QPainter* pPainter = nullptr);
+    CDC() : CDC(nullptr) {}
     virtual ~CDC() = default;
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
@@ -102,6 +102,8 @@ public:
     BOOL DrawIcon(int x, int y, HICON hIcon);
 
 protected:
+    // One that draws with the painter given (the platform's paint makes it).
+    explicit CDC(QPainter* pPainter);
     // The logical resolution of the screen (the primary screen when null), scaled by ratio.
     void SetResolution(const QScreen* pScreen, double ratio = 1.0);
 
@@ -110,6 +112,7 @@ protected:
 private:
     friend struct PlatformTesting;
     friend class CPaintDC;
+    friend class DialogWidget;
     friend QWindow* WindowFromDC(HDC hdc);
     // The native surface behind the device context; none for a plain one.
     virtual QWindow* GetSurface() const { return nullptr; }

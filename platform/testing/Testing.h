@@ -36,6 +36,13 @@ private:
     QWindow* m_pWindow;
 };
 
+// A device context that draws with a painter of the test's own, as the one of a paint does.
+class CTestPainterDC : public CDC
+{
+public:
+    explicit CTestPainterDC(QPainter* pPainter) : CDC(pPainter) {}
+};
+
 struct PlatformTesting
 {
     // Creates the dialog without a modal loop, runs OnInitDialog and shows it.

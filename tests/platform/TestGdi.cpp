@@ -17,7 +17,7 @@ TEST(Gdi, RegionDifferenceIsFilledAndNothingElse)
     image.fill(Qt::black);
     {
         QPainter painter(&image);
-        CDC dc(&painter);
+        CTestPainterDC dc(&painter);
         CRgn background;
         const CRect client(0, 0, 40, 30);
         ASSERT_TRUE(background.CreateRectRgnIndirect(&client));
