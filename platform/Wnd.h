@@ -117,11 +117,13 @@ private:
     friend class CPaintDC;
     friend class CToolBar;
     friend class DialogWidget;
+    friend BOOL ReleaseCapture();
     friend void SetCursor(HCURSOR hCursor);
     friend struct PlatformTesting;
-    // The style: what ModifyStyle set, with the widget's visibility and enabled state.
+
+    // The style: what ModifyStyle set, with the widget's visibility and enabled state (for
+    // tests).
     DWORD GetStyle() const;
-    friend BOOL ReleaseCapture();
 };
 
 BOOL ReleaseCapture();
