@@ -1,9 +1,11 @@
 #pragma once
-// What tests and benchmarks reach and the program never does: a dialog hosted modelessly and
-// how it ended, the template and units it was built with, the toolbar's buttons, the menu's
-// actions and a region as Qt objects, a device context's painter and resolution, a press of
-// an up-down arrow, a toolbar that cannot be created. Only targets that link platform_testing
-// may include it.
+// The one door for tests and benchmarks to what the program never reaches: the platform's
+// own declarations (platform/Internal.h); device contexts over a test's own window or
+// painter; and PlatformTesting: a dialog hosted modelessly and how it ended, the template and
+// units it was built with, whether the view waits for a paint, a window's style, the
+// toolbar's buttons, the menu's actions and a region as Qt objects, a device context's painter
+// and resolution, a press of an up-down arrow, a toolbar that cannot be created. Only targets
+// that link platform_testing may include it.
 
 #ifndef LAPIDO_PLATFORM_TESTING
 #error "platform/testing/Testing.h is for test and benchmark targets (link platform_testing)"
