@@ -25,12 +25,9 @@ HANDLE g_hGuard = nullptr;
 
 CLapidoApp theApp;
 
-// F1's help command goes to the framework's own handler (a base-class member, which the
-// ON_COMMAND form cannot name); there is no help content.
-#define ON_HELP_COMMAND() {WM_COMMAND, 0, ID_HELP, &msgmap::Void<CWinApp, &CWinApp::OnHelp>},
-
+// F1's help command goes to the framework's own handler; there is no help content.
 BEGIN_MESSAGE_MAP(CLapidoApp, CWinApp)
-ON_HELP_COMMAND()
+ON_COMMAND(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
 
 CLapidoApp::CLapidoApp() : CWinApp(kAppName) {}

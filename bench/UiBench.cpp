@@ -163,7 +163,7 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         if ((e->type() == QEvent::UpdateRequest || e->type() == QEvent::Expose) &&
-            m_view.IsInvalid())
+            PlatformTesting::IsInvalid(m_view))
         {
             ++m_nFrames;
             m_lastFrameNs = m_pClock->nsecsElapsed();
@@ -239,7 +239,10 @@ void BM_HoldUpArrowTenSeconds(benchmark::State& state)
         state.counters["frames"] = frames.m_nFrames;
         state.counters["longestLoopGapMs"] = static_cast<double>(longestGapNs) / 1e6;
         state.counters["lastFrameAfterLastStep"] =
-            frames.m_lastFrameNs > lastNotificationNs && !dlg.m_glPicture.IsInvalid() ? 1 : 0;
+            frames.m_lastFrameNs > lastNotificationNs &&
+                    !PlatformTesting::IsInvalid(dlg.m_glPicture)
+                ? 1
+                : 0;
         state.counters["panelShowsFinal"] =
             std::string(shown.begin(), shown.end()) == expected ? 1 : 0;
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);

@@ -1,5 +1,6 @@
 #include "platform/CommonDialogs.h"
 
+#include "platform/Internal.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
 
@@ -22,17 +23,13 @@ ModalAnswer& Answerer()
     return answerer;
 }
 
-// The window a box opened without a parent belongs to: the modal window in front, if any,
-// or else the application's main window.
+// The window a box belongs to: its parent's, or for a box opened without one the modal
+// window in front, if any.
 QWidget* OwnerWidget(CWnd* pParent)
 {
     if (pParent != nullptr && pParent->GetWidget() != nullptr)
         return pParent->GetWidget()->window();
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    if (CWnd* main = AfxGetMainWnd())
-        return main->GetWidget();
-    return nullptr;
+    return QApplication::activeModalWidget();
 }
 
 QMessageBox::Icon IconOfType(UINT nType)

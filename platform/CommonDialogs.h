@@ -1,17 +1,11 @@
 #pragma once
-// The message box, the colour dialog, and the one seam through which tests answer every
-// modal box, dialogs run with DoModal included.
+// The message box and the colour dialog. Every modal box, dialogs run with DoModal included,
+// asks the answerer that tests install first (platform/Internal.h).
 
+#include "platform/Resource.h"
 #include "platform/Types.h"
 
-#include <functional>
-
-class CDialog;
 class CWnd;
-
-// Dialog results.
-#define IDOK 1
-#define IDCANCEL 2
 
 // Message-box types: buttons, icon and modality, or-ed together.
 enum : UINT
@@ -41,33 +35,3 @@ private:
     COLORREF m_color;
     CWnd* m_pParentWnd;
 };
-
-// What a modal box about to be shown is.
-enum class ModalKind
-{
-    MessageBox,  // text, caption, type
-    ColorDialog, // initialColor; the answer sets chosenColor
-    Dialog,      // templateId, caption; pDialog is the live dialog, initialised and shown
-};
-
-struct ModalRequest
-{
-    ModalKind kind = ModalKind::MessageBox;
-    CString text;
-    CString caption;
-    UINT type = 0;
-    COLORREF initialColor = 0;
-    COLORREF chosenColor = 0; // set by the answerer for a colour dialog it answers IDOK
-    UINT templateId = 0;
-    CDialog* pDialog = nullptr;
-};
-
-// Returning kRunModal lets the real box run; any other value is the box's result.
-constexpr int kRunModal = -0x7FFF;
-using ModalAnswer = std::function<int(ModalRequest&)>;
-
-// Installs the answerer that every modal box consults before it shows; an empty function
-// removes it, and then the real boxes run. Returns the previous answerer.
-ModalAnswer AfxSetModalAnswerer(ModalAnswer answerer);
-// Asks the answerer, if there is one; kRunModal when there is none.
-int AfxAnswerModal(ModalRequest& request);

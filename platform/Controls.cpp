@@ -1,5 +1,6 @@
 #include "platform/Controls.h"
 
+#include "platform/Internal.h"
 #include "platform/Styles.h"
 
 #include <QAbstractButton>

@@ -6,10 +6,10 @@
 
 class QAbstractButton;
 
-// Button messages and check states.
+// Button messages (BM_GETCHECK, which only tests send, is in platform/Internal.h) and check
+// states.
 enum : UINT
 {
-    BM_GETCHECK = 0x00F0,
     BM_SETCHECK = 0x00F1,
     BST_UNCHECKED = 0,
     BST_CHECKED = 1,

@@ -5,41 +5,30 @@
 #include "platform/Controls.h"
 #include "platform/DialogWidget.h"
 #include "platform/Image.h"
+#include "platform/Internal.h"
 #include "platform/Menu.h"
 #include "platform/Resource.h"
 #include "platform/Styles.h"
-#include "platform/WinApp.h"
 
+#include <QApplication>
 #include <QPointer>
 
 #include <algorithm>
-
-namespace
-{
-// The dialogs being shown modally, innermost last: the owner of a dialog opened without one.
-std::vector<CDialog*>& ModalStack()
-{
-    static std::vector<CDialog*> stack;
-    return stack;
-}
-} // namespace
+#include <utility>
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
 ON_COMMAND(IDOK, OnOK)
 ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
-{
-}
+CDialog::CDialog(UINT nIDTemplate, CWnd*) : m_nIDTemplate(nIDTemplate) {}
 
 CDialog::~CDialog()
 {
     DestroyWindow();
 }
 
-BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd)
+BOOL CDialog::CreateFromTemplate()
 {
     if (m_pDialogWidget != nullptr)
         return FALSE;
@@ -48,13 +37,9 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd)
         return FALSE;
     const DialogTemplate& tmpl = *m_pTemplate;
 
-    QWidget* owner = nullptr;
-    if (pParentWnd != nullptr && pParentWnd->GetWidget() != nullptr)
-        owner = pParentWnd->GetWidget()->window();
-    else if (!ModalStack().empty() && ModalStack().back()->GetWidget() != nullptr)
-        owner = ModalStack().back()->GetWidget();
-    else if (CWnd* main = AfxGetMainWnd(); main != nullptr && main != this && main->GetWidget())
-        owner = main->GetWidget()->window();
+    // A dialog belongs to the modal window in front of it, if any (the main dialog, for the
+    // about box).
+    QWidget* owner = QApplication::activeModalWidget();
 
     Qt::WindowFlags flags = (tmpl.exStyle & WS_EX_APPWINDOW) ? Qt::Window : Qt::Dialog;
     flags |= Qt::CustomizeWindowHint;
@@ -107,7 +92,7 @@ bool CDialog::InitAndShow(bool bModal)
 
 BOOL CDialog::Create()
 {
-    if (!CreateFromTemplate(m_pParentWnd))
+    if (!CreateFromTemplate())
         return FALSE;
     InitAndShow(false);
     return TRUE;
@@ -115,9 +100,9 @@ BOOL CDialog::Create()
 
 INT_PTR CDialog::DoModal()
 {
-    if (!CreateFromTemplate(m_pParentWnd))
+    if (!CreateFromTemplate())
         return -1;
-    ModalStack().push_back(this);
+    m_bModal = true;
     if (InitAndShow(true))
     {
         ModalRequest request;
@@ -138,8 +123,7 @@ INT_PTR CDialog::DoModal()
             m_bInModalLoop = false;
         }
     }
-    ModalStack().erase(std::remove(ModalStack().begin(), ModalStack().end(), this),
-                       ModalStack().end());
+    m_bModal = false;
     DestroyWindow();
     return m_nResult;
 }
@@ -152,8 +136,8 @@ void CDialog::EndDialog(int nResult)
         return;
     if (m_bInModalLoop)
         m_pDialogWidget->done(nResult);
-    else if (ModalStack().empty() || ModalStack().back() != this)
-        m_pDialogWidget->hide(); // a modeless dialog
+    else if (!m_bModal)
+        m_pDialogWidget->hide();
 }
 
 BOOL CDialog::DestroyWindow()
@@ -181,8 +165,7 @@ BOOL CDialog::DestroyWindow()
     m_pDialogWidget = nullptr;
     Detach();
     delete widget; // every control's object forgets its widget as it goes
-    m_vecControls.clear();
-    m_mapControls.clear();
+    m_controls.clear();
     m_pMenu.reset();
     m_hIconBig = nullptr;
     m_hIconSmall = nullptr;
@@ -223,20 +206,22 @@ CMenu* CDialog::GetMenu() const
 
 CWnd* CDialog::GetDlgItem(int nID) const
 {
-    const auto it = m_mapControls.find(static_cast<UINT>(nID));
-    return it != m_mapControls.end() ? FromWidget(it->second) : nullptr;
+    for (const Control& control : m_controls)
+        if (control.nID == static_cast<UINT>(nID))
+            return FromWidget(control.pWidget);
+    return nullptr;
 }
 
 void CDialog::RegisterChild(UINT nID, QWidget* pWidget)
 {
-    if (!m_mapControls.try_emplace(nID, pWidget).second)
-        return;
+    m_controls.push_back(Control{nID, pWidget, nullptr});
     QObject::connect(pWidget, &QObject::destroyed, m_pDialogWidget,
-                     [this, nID, pWidget]
+                     [this, pWidget]
                      {
-                         if (auto it = m_mapControls.find(nID);
-                             it != m_mapControls.end() && it->second == pWidget)
-                             m_mapControls.erase(it);
+                         m_controls.erase(std::remove_if(m_controls.begin(), m_controls.end(),
+                                                         [pWidget](const Control& control)
+                                                         { return control.pWidget == pWidget; }),
+                                          m_controls.end());
                      });
 }
 
@@ -247,8 +232,10 @@ CMenu* CDialog::GetSystemMenu(BOOL) const
 
 HICON CDialog::SetIcon(HICON hIcon, BOOL bBigIcon)
 {
-    return reinterpret_cast<HICON>(
-        SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
+    const HICON previous = std::exchange(bBigIcon ? m_hIconBig : m_hIconSmall, hIcon);
+    if (m_pDialogWidget != nullptr)
+        m_pDialogWidget->setWindowIcon(IconOf(m_hIconBig != nullptr ? m_hIconBig : m_hIconSmall));
+    return previous;
 }
 
 void CDialog::SetDlgItemText(int nID, const CString& text)
@@ -278,7 +265,7 @@ LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     msg.message = message;
     msg.nFlags = static_cast<UINT>(wParam);
     msg.lParam = lParam;
-    msg.pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    msg.pDC = reinterpret_cast<HDC>(wParam);
     Dispatch(msg);
     return msg.result;
 }
@@ -298,19 +285,6 @@ LRESULT CDialog::DefWindowProc(Message& msg)
         }
         return TRUE;
     }
-    case WM_SETICON:
-    {
-        const auto hIcon = reinterpret_cast<HICON>(msg.lParam);
-        HICON& slot = msg.nFlags == ICON_BIG ? m_hIconBig : m_hIconSmall;
-        const HICON previous = slot;
-        slot = hIcon;
-        if (m_pDialogWidget != nullptr)
-        {
-            const HICON shown = m_hIconBig != nullptr ? m_hIconBig : m_hIconSmall;
-            m_pDialogWidget->setWindowIcon(IconOf(shown));
-        }
-        return reinterpret_cast<LRESULT>(previous);
-    }
     case WM_SYSCOMMAND:
         if ((msg.nFlags & 0xFFF0) == SC_CLOSE)
             SendCommand(IDCANCEL);
@@ -323,11 +297,6 @@ LRESULT CDialog::DefWindowProc(Message& msg)
 QWidget* CDialog::GetClientWidget() const
 {
     return m_pDialogWidget != nullptr ? m_pDialogWidget->Client() : nullptr;
-}
-
-UINT CDialog::GetDefID() const
-{
-    return m_pDialogWidget != nullptr ? m_pDialogWidget->GetDefID() : 0;
 }
 
 void CDialog::OnSize(UINT, int, int) {}

@@ -20,23 +20,14 @@
 #include "platform/Gdi.h"
 #include "platform/Wnd.h"
 
-#include <map>
 #include <memory>
 #include <vector>
 
 class CDialog;
 class CMenu;
 class DialogWidget;
-class QFont;
 class QWidget;
 struct DialogTemplate;
-
-// WM_SETICON.
-enum : WPARAM
-{
-    ICON_SMALL = 0,
-    ICON_BIG = 1,
-};
 
 // The only exchange is the binding of controls, the same in both directions.
 struct CDataExchange
@@ -49,22 +40,17 @@ struct CDataExchange
 // control do nothing. A missing control leaves rControl unbound.
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 
-// Dialog units to pixels for a font (the base units: mean width of the 52 Latin letters and
-// the font's height): x * width / 4, y * height / 8, rounded to the nearest pixel. The
-// position and the size are mapped each on its own, as controls are placed.
+// The base units of a dialog's font, which map dialog units to pixels (platform/Internal.h).
 struct DialogBaseUnits
 {
     int cx = 0;
     int cy = 0;
 };
-DialogBaseUnits GetDialogBaseUnits(const QFont& font);
-CRect MapDialogRect(const DialogBaseUnits& units, const CRect& dialogUnits);
-// The font that stands in for a template's: the desktop's default sans-serif at its size.
-QFont DialogFont(const DialogTemplate& tmpl);
 
 class CDialog : public CWnd
 {
 public:
+    // The dialog belongs to the modal window in front when it is shown, whatever the parent.
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     ~CDialog() override;
 
@@ -87,9 +73,9 @@ public:
 
     CMenu* GetMenu() const override;
     CWnd* GetDlgItem(int nID) const override;
-    void RegisterChild(UINT nID, QWidget* pWidget) override;
     CMenu* GetSystemMenu(BOOL bRevert) const; // nullptr: see above
-    // Returns the previous icon of that size.
+    // The window shows the big icon, else the small one. Returns the previous icon of that
+    // size.
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
 
     void SetDlgItemText(int nID, const CString& text);
@@ -99,8 +85,6 @@ public:
     // Decodes WM_COMMAND (wParam: id, code << 16) and WM_ICONERASEBKGND (wParam: the HDC),
     // and routes the message through Dispatch.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) override;
-
-    QWidget* GetClientWidget() const override;
 
     // Base handlers: default processing, for handlers of derived dialogs to call.
     void OnSize(UINT nType, int cx, int cy);
@@ -113,8 +97,9 @@ public:
     DECLARE_MESSAGE_MAP()
 
 protected:
-    // Erasing fills the button face; WM_SETICON keeps the icons; SC_CLOSE is the cancel
-    // command.
+    void RegisterChild(UINT nID, QWidget* pWidget) override;
+    QWidget* GetClientWidget() const override;
+    // Erasing fills the button face; SC_CLOSE is the cancel command.
     LRESULT DefWindowProc(Message& msg) override;
 
 private:
@@ -122,11 +107,9 @@ private:
 
     // Modeless: creates the window, runs OnInitDialog and shows it.
     BOOL Create();
-    // Id of the default push button: the last one of the template.
-    UINT GetDefID() const;
     friend void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 
-    BOOL CreateFromTemplate(CWnd* pParentWnd);
+    BOOL CreateFromTemplate();
     // Runs OnInitDialog, then shows the window unless that ended the dialog; true if shown.
     bool InitAndShow(bool bModal);
     void CreateControls();
@@ -135,20 +118,26 @@ private:
     void ReleaseControl(CWnd* pControl);
 
     UINT m_nIDTemplate;
-    CWnd* m_pParentWnd;
     const DialogTemplate* m_pTemplate = nullptr;
     DialogBaseUnits m_baseUnits;
     DialogWidget* m_pDialogWidget = nullptr;
     std::unique_ptr<CMenu> m_pMenu;
-    std::vector<std::unique_ptr<CWnd>> m_vecControls; // the template's own control objects
-    // The widget of every control by id, the first of an id, while it lives; its object is the
-    // template's own or the one bound to it, whichever holds it now.
-    std::map<UINT, QWidget*> m_mapControls;
+    // Every control while its widget lives, in the order made: GetDlgItem finds the first of
+    // an id. Its object is the one bound to the widget, the template's own (held here) until
+    // a class binds the control; a child registered later (the toolbar) has none held here.
+    struct Control
+    {
+        UINT nID;
+        QWidget* pWidget;
+        std::unique_ptr<CWnd> pOwn;
+    };
+    std::vector<Control> m_controls;
     HICON m_hIconBig = nullptr;
     HICON m_hIconSmall = nullptr;
     int m_nResult = 0;
     bool m_bEnded = false;
     bool m_bInModalLoop = false;
+    bool m_bModal = false; // inside DoModal
 };
 
 // The dialog class that the application's dialogs derive from: nothing beyond CDialog.

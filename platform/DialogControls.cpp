@@ -5,6 +5,7 @@
 #include "platform/Controls.h"
 #include "platform/DialogWidget.h"
 #include "platform/Image.h"
+#include "platform/Internal.h"
 #include "platform/Resource.h"
 #include "platform/Styles.h"
 
@@ -301,7 +302,7 @@ void CDialog::CreateControls()
     {
         const DialogItemTemplate& item = tmpl.items[i];
         site.index = i;
-        site.pPrevious = !m_vecControls.empty() ? m_vecControls.back().get() : nullptr;
+        site.pPrevious = !m_controls.empty() ? m_controls.back().pOwn.get() : nullptr;
         const CRect rect =
             MapDialogRect(m_baseUnits, CRect(item.x, item.y, item.x + item.cx, item.y + item.cy));
         NewControl made = MakeControl(site, item, rect);
@@ -326,7 +327,7 @@ void CDialog::CreateControls()
         widget->setEnabled((item.style & WS_DISABLED) == 0);
         widget->setVisible((item.style & WS_VISIBLE) != 0);
         RegisterChild(item.id, widget);
-        m_vecControls.push_back(std::move(made.pWnd));
+        m_controls.back().pOwn = std::move(made.pWnd);
     }
 }
 
@@ -343,11 +344,9 @@ void CDialog::ApplyTabOrder()
 
 void CDialog::ReleaseControl(CWnd* pControl)
 {
-    const auto it =
-        std::find_if(m_vecControls.begin(), m_vecControls.end(),
-                     [pControl](const auto& control) { return control.get() == pControl; });
-    if (it != m_vecControls.end())
-        m_vecControls.erase(it); // its destructor lets go of the widget
+    for (Control& control : m_controls)
+        if (control.pOwn.get() == pControl)
+            control.pOwn.reset(); // its destructor lets go of the widget
 }
 
 void CDialog::FocusFirstTabStop()

@@ -141,7 +141,7 @@ void DialogWidget::PaintClient()
         return;
     QPainter painter(m_pClient);
     CDC dc(&painter);
-    CPaintDC::SetPaintPainter(wnd, &painter);
+    wnd->m_pPaintDC = &dc;
     Message erase;
     erase.message = WM_ERASEBKGND;
     erase.pDC = &dc;
@@ -149,7 +149,7 @@ void DialogWidget::PaintClient()
     Message paint;
     paint.message = WM_PAINT;
     Deliver(paint); // nowhere, if erasing destroyed the window
-    CPaintDC::SetPaintPainter(wnd, nullptr);
+    wnd->m_pPaintDC = nullptr;
 }
 
 void DialogWidget::accept()

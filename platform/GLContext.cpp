@@ -1,5 +1,6 @@
 #include "platform/GLContext.h"
 
+#include "platform/Internal.h"
 #include "platform/gl.h"
 
 #include <QOpenGLContext>
@@ -12,6 +13,10 @@ namespace
 {
 // The one format a window offers: every descriptor that can be served is served by it.
 constexpr int kWindowFormat = 1;
+
+// What wglMakeCurrent made current last: the device context counts while its context does.
+HDC g_hCurrentDC = nullptr;
+HGLRC g_hCurrentRC = nullptr;
 
 // Whether the window has been given its pixel format: SetPixelFormat is the only one that
 // asks a window for an OpenGL surface format, and the window keeps it for life.
@@ -27,13 +32,6 @@ QWindow* FormattedWindow(HDC hdc)
     QWindow* window = WindowFromDC(hdc);
     return HasFormat(window) ? window : nullptr;
 }
-
-// The device context of a screen, for contexts that draw into no window of ours.
-class ScreenDC : public CDC
-{
-public:
-    void SetScreen(const QScreen* pScreen) { SetResolution(pScreen); }
-};
 
 QSurfaceFormat ToSurfaceFormat(const PIXELFORMATDESCRIPTOR& pfd)
 {
@@ -152,6 +150,8 @@ BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc)
     {
         if (QOpenGLContext* current = QOpenGLContext::currentContext())
             current->doneCurrent();
+        g_hCurrentDC = nullptr;
+        g_hCurrentRC = nullptr;
         return hdc == nullptr ? TRUE : FALSE;
     }
     QWindow* window = FormattedWindow(hdc);
@@ -161,7 +161,11 @@ BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc)
     // window not yet shown is created here, hidden, and shown later by its container.
     if (window->handle() == nullptr)
         window->create();
-    return hglrc->makeCurrent(window) ? TRUE : FALSE;
+    if (!hglrc->makeCurrent(window))
+        return FALSE;
+    g_hCurrentDC = hdc;
+    g_hCurrentRC = hglrc;
+    return TRUE;
 }
 
 BOOL wglDeleteContext(HGLRC hglrc)
@@ -170,6 +174,11 @@ BOOL wglDeleteContext(HGLRC hglrc)
         return FALSE;
     if (QOpenGLContext::currentContext() == hglrc)
         hglrc->doneCurrent();
+    if (g_hCurrentRC == hglrc)
+    {
+        g_hCurrentDC = nullptr;
+        g_hCurrentRC = nullptr;
+    }
     delete hglrc;
     return TRUE;
 }
@@ -177,20 +186,7 @@ BOOL wglDeleteContext(HGLRC hglrc)
 HDC wglGetCurrentDC()
 {
     QOpenGLContext* current = QOpenGLContext::currentContext();
-    if (current == nullptr)
-        return nullptr;
-    const QScreen* pScreen = current->screen();
-    if (QSurface* surface = current->surface();
-        surface != nullptr && surface->surfaceClass() == QSurface::Window)
-    {
-        auto* window = static_cast<QWindow*>(surface);
-        if (CDC* dc = CDC::FromSurface(window))
-            return dc;
-        pScreen = window->screen();
-    }
-    thread_local ScreenDC screen;
-    screen.SetScreen(pScreen);
-    return &screen;
+    return current != nullptr && current == g_hCurrentRC ? g_hCurrentDC : nullptr;
 }
 
 BOOL SwapBuffers(HDC hdc)

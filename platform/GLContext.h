@@ -60,9 +60,8 @@ HGLRC wglCreateContext(HDC hdc);
 // success.
 BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc);
 BOOL wglDeleteContext(HGLRC hglrc);
-// The device context of the current rendering context, NULL when none is current: the
-// window's of ours that it draws into, or else (an offscreen context, say) one of its
-// screen, valid until the next call.
+// The device context that wglMakeCurrent made current with the rendering context that is
+// current now; NULL when none is.
 HDC wglGetCurrentDC();
 // Shows the back buffer of the context current on hdc. A window that is not on screen
 // keeps its back buffer: nothing can be shown.

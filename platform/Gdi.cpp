@@ -1,6 +1,7 @@
 #include "platform/Gdi.h"
 
 #include "platform/Image.h"
+#include "platform/Internal.h"
 #include "platform/Wnd.h"
 
 #include <QApplication>
@@ -12,31 +13,16 @@
 #include <QWindow>
 
 #include <cmath>
-#include <map>
-#include <set>
 
 namespace
 {
 // The size the desktop draws icons at.
 constexpr int kIconSize = 32;
 
-// Every device context that lives, so a handle can be checked before it is used.
-std::set<CDC*>& LiveDCs()
-{
-    static std::set<CDC*> live;
-    return live;
-}
-
 int ScaledDpi(qreal dpi, double ratio)
 {
     const long whole = dpi > 0.0 ? std::lround(dpi) : 96;
     return static_cast<int>(std::lround(static_cast<double>(whole) * ratio));
-}
-
-std::map<const CWnd*, QPainter*>& PaintPainters()
-{
-    static std::map<const CWnd*, QPainter*> painters;
-    return painters;
 }
 
 QColor ToQColor(COLORREF c)
@@ -122,33 +108,12 @@ BOOL CRgn::DeleteObject()
 
 int GetDeviceCaps(HDC hdc, int index)
 {
-    const CDC* dc = CDC::FromHandle(hdc);
-    return dc != nullptr ? dc->GetDeviceCaps(index) : 0;
+    return hdc != nullptr ? hdc->GetDeviceCaps(index) : 0;
 }
 
 CDC::CDC(QPainter* pPainter) : m_pPainter(pPainter)
 {
     SetResolution(nullptr);
-    LiveDCs().insert(this);
-}
-
-CDC::~CDC()
-{
-    LiveDCs().erase(this);
-}
-
-CDC* CDC::FromHandle(HDC hDC)
-{
-    return hDC != nullptr && LiveDCs().count(hDC) != 0 ? hDC : nullptr;
-}
-
-CDC* CDC::FromSurface(const QWindow* pSurface)
-{
-    if (pSurface != nullptr)
-        for (CDC* dc : LiveDCs())
-            if (dc->GetSurface() == pSurface)
-                return dc;
-    return nullptr;
 }
 
 int CDC::GetDeviceCaps(int nIndex) const
@@ -196,17 +161,13 @@ BOOL CDC::DrawIcon(int x, int y, HICON hIcon)
 
 CPaintDC::CPaintDC(CWnd* pWnd)
 {
-    auto& painters = PaintPainters();
-    if (auto it = painters.find(pWnd); it != painters.end())
-        SetPainter(it->second);
-}
-
-void CPaintDC::SetPaintPainter(const CWnd* pWnd, QPainter* pPainter)
-{
-    if (pPainter != nullptr)
-        PaintPainters()[pWnd] = pPainter;
-    else
-        PaintPainters().erase(pWnd);
+    if (CDC* paint = pWnd != nullptr ? pWnd->m_pPaintDC : nullptr)
+    {
+        m_hDC = paint;
+        m_pPainter = paint->m_pPainter;
+        m_logPixelsX = paint->m_logPixelsX;
+        m_logPixelsY = paint->m_logPixelsY;
+    }
 }
 
 CClientDC::CClientDC(CWnd* pWnd) : m_pSurface(pWnd != nullptr ? pWnd->GetSurfaceWindow() : nullptr)
@@ -221,6 +182,5 @@ CClientDC::CClientDC(CWnd* pWnd) : m_pSurface(pWnd != nullptr ? pWnd->GetSurface
 
 QWindow* WindowFromDC(HDC hdc)
 {
-    const CDC* dc = CDC::FromHandle(hdc);
-    return dc != nullptr ? dc->GetSurface() : nullptr;
+    return hdc != nullptr ? hdc->GetSurface() : nullptr;
 }

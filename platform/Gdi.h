@@ -15,14 +15,11 @@ class QRegion;
 class QScreen;
 class QWindow;
 
-// A device context's handle is the device context itself; it is valid while that lives.
-using HDC = CDC*;
-
 // Device capabilities: the logical resolution, in dots per inch.
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
 
-// 0 for a handle that is NULL or no longer valid, and for an index it does not know.
+// 0 for a NULL handle and for an index it does not know.
 int GetDeviceCaps(HDC hdc, int index);
 
 // System colours and metrics.
@@ -55,17 +52,10 @@ private:
     bool m_bValid = false;
 };
 
-// Region combination mode (only the difference is offered) and results.
+// Region combination mode: only the difference is offered.
 enum : int
 {
     RGN_DIFF = 4,
-};
-enum : int
-{
-    RGN_ERROR = 0,
-    NULLREGION = 1,
-    SIMPLEREGION = 2,
-    COMPLEXREGION = 3,
 };
 
 class CRgn
@@ -77,8 +67,8 @@ public:
     CRgn& operator=(const CRgn&) = delete;
     BOOL CreateRectRgnIndirect(const CRect* pRect);
     BOOL CreateRectRgn(int x1, int y1, int x2, int y2);
-    // Makes this region pRgn1 without pRgn2 (RGN_DIFF); returns the kind of the result,
-    // RGN_ERROR for another mode or a region never created.
+    // Makes this region pRgn1 without pRgn2 (RGN_DIFF); returns the kind of the result
+    // (platform/Internal.h), RGN_ERROR for another mode or a region never created.
     int CombineRgn(const CRgn* pRgn1, const CRgn* pRgn2, int nCombineMode);
     BOOL DeleteObject();
 
@@ -94,19 +84,17 @@ private:
 // A device context: the surface that the program draws on or sizes text for. Every one has a
 // logical resolution; one of a paint in progress also has the painter that draws; one of a
 // window's client area also has the native surface that OpenGL draws into. A plain one has
-// the primary screen's resolution and draws with the painter given (none: it draws nothing).
+// the primary screen's resolution and draws nothing.
 class CDC
 {
 public:
-    explicit CDC(QPainter* pPainter = nullptr);
-    virtual ~CDC();
+    CDC() : CDC(nullptr) {}
+    virtual ~CDC() = default;
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
     // NULL for a window's device context when the window has no surface.
     HDC GetSafeHdc() { return m_hDC; }
-    // The live device context of a handle, or nullptr.
-    static CDC* FromHandle(HDC hDC);
     int GetDeviceCaps(int nIndex) const;
 
     BOOL FillRgn(const CRgn* pRgn, const CBrush* pBrush);
@@ -114,7 +102,8 @@ public:
     BOOL DrawIcon(int x, int y, HICON hIcon);
 
 protected:
-    void SetPainter(QPainter* pPainter) { m_pPainter = pPainter; }
+    // One that draws with the painter given (the platform's paint makes it).
+    explicit CDC(QPainter* pPainter);
     // The logical resolution of the screen (the primary screen when null), scaled by ratio.
     void SetResolution(const QScreen* pScreen, double ratio = 1.0);
 
@@ -122,28 +111,25 @@ protected:
 
 private:
     friend struct PlatformTesting;
+    friend class CPaintDC;
+    friend class DialogWidget;
     friend QWindow* WindowFromDC(HDC hdc);
-    friend HDC wglGetCurrentDC();
     // The native surface behind the device context; none for a plain one.
     virtual QWindow* GetSurface() const { return nullptr; }
-    // A live device context of the surface, or nullptr.
-    static CDC* FromSurface(const QWindow* pSurface);
 
     QPainter* m_pPainter = nullptr;
     int m_logPixelsX = 96;
     int m_logPixelsY = 96;
 };
 
-// The device context of a paint in progress: inside a window's WM_PAINT (and its
-// WM_ERASEBKGND) it draws with that paint's painter; anywhere else it draws nothing.
+// The device context of a paint in progress. The platform's paint of a window's client area
+// makes one device context that serves it from WM_ERASEBKGND to the end of WM_PAINT; a
+// CPaintDC of that window made inside it is a form of that one: its handle is the paint's and
+// it draws with the paint's painter. Anywhere else it is a plain one that draws nothing.
 class CPaintDC : public CDC
 {
 public:
     explicit CPaintDC(CWnd* pWnd);
-
-    // The platform's paint of a window's client area sets the painter that CPaintDC objects
-    // of that window use while it runs; nullptr ends it.
-    static void SetPaintPainter(const CWnd* pWnd, QPainter* pPainter);
 };
 
 // The device context of a window's client area, for binding OpenGL to it. Its resolution
@@ -159,6 +145,3 @@ private:
 
     QWindow* m_pSurface = nullptr;
 };
-
-// The native surface behind a live device context; nullptr for one without.
-QWindow* WindowFromDC(HDC hdc);

@@ -1,7 +1,7 @@
 #include "platform/Image.h"
 
+#include "platform/Internal.h"
 #include "platform/Resource.h"
-#include "platform/Wnd.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -92,12 +92,6 @@ HCURSOR AfxLoadCursor(UINT nID)
                       const QPixmap pixmap = QPixmap::fromImage(decoded);
                       return new IconHandle{QIcon(pixmap), QCursor(pixmap, hotX, hotY)};
                   });
-}
-
-void SetCursor(HCURSOR hCursor)
-{
-    if (CWnd* target = CWnd::GetCapture())
-        target->ApplyCursor(CursorOf(hCursor));
 }
 
 const QIcon& IconOf(HICON hIcon)

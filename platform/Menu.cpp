@@ -90,7 +90,6 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, const wchar_t* lpszNewI
         item->kind = MF_STRING;
         item->nID = static_cast<UINT>(nIDNewItem);
         item->caption = lpszNewItem != nullptr ? lpszNewItem : L"";
-        item->bChecked = (nFlags & MF_CHECKED) != 0;
     }
     m_items.push_back(std::move(item));
     return TRUE;

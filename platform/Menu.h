@@ -39,16 +39,17 @@ public:
     // Items are found by command id, in the submenus too. Sets or clears the check mark of
     // an item and returns its previous state, MF_CHECKED or MF_UNCHECKED, or kMenuItemNotFound.
     UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
+    // A separator (MF_SEPARATOR) or an unchecked item (MF_STRING).
     BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, const wchar_t* lpszNewItem = nullptr);
     // Caption of an item, as given (no mnemonic processing).
     CString GetMenuString(UINT nIDItem, UINT nFlags) const;
 
+private:
+    friend class CDialog;
+    friend struct PlatformTesting;
     // Shows the menu in a menu bar, sending its commands to pOwner. The widgets belong to
     // their Qt parents; the menu forgets them when they go.
     void BuildMenuBar(QMenuBar* pBar, CWnd* pOwner);
-
-private:
-    friend struct PlatformTesting;
     QAction* FindAction(UINT nID) const;
     struct Item;
     Item* FindItem(UINT nID) const;

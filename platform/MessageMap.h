@@ -8,8 +8,9 @@
 
 #include <cstddef>
 
-class CWnd;
+class CCmdTarget;
 class CDC;
+class CWnd;
 
 // Message identifiers (values as the desktop vocabulary defines them).
 enum : UINT
@@ -22,7 +23,6 @@ enum : UINT
     WM_ICONERASEBKGND = 0x0027,
     WM_QUERYDRAGICON = 0x0037,
     WM_NOTIFY = 0x004E,
-    WM_SETICON = 0x0080,
     WM_COMMAND = 0x0111,
     WM_SYSCOMMAND = 0x0112,
     WM_MOUSEMOVE = 0x0200,
@@ -93,9 +93,6 @@ struct NMUPDOWN
     int iDelta = 0;
 };
 
-using HICON = const struct IconHandle*;
-using HCURSOR = HICON;
-
 // Everything a handler may take from a message; which fields count depends on `message`.
 struct Message
 {
@@ -115,7 +112,7 @@ struct Message
     LRESULT result = 0; // what the handler returned, where it returns something
 };
 
-using MessageThunk = void (*)(CWnd* target, Message& msg);
+using MessageThunk = void (*)(CCmdTarget* target, Message& msg);
 
 struct MessageMapEntry
 {
@@ -137,40 +134,49 @@ const MessageMapEntry* FindMessageEntry(const MessageMap* map, const Message& ms
 
 namespace msgmap
 {
-template <class T, void (T::*F)()> void Void(CWnd* w, Message&) { (static_cast<T*>(w)->*F)(); }
-template <class T, void (T::*F)(UINT, int, int)> void Size(CWnd* w, Message& m)
+// The class that declares a handler, which may be a base of the map's class.
+template <class M> struct ClassOf;
+template <class C, class M> struct ClassOf<M C::*>
+{
+    using type = C;
+};
+template <class T, void (T::*F)()> void Void(CCmdTarget* w, Message&)
+{
+    (static_cast<T*>(w)->*F)();
+}
+template <class T, void (T::*F)(UINT, int, int)> void Size(CCmdTarget* w, Message& m)
 {
     (static_cast<T*>(w)->*F)(m.nFlags, m.cx, m.cy);
 }
-template <class T, void (T::*F)(int, int)> void Move(CWnd* w, Message& m)
+template <class T, void (T::*F)(int, int)> void Move(CCmdTarget* w, Message& m)
 {
     (static_cast<T*>(w)->*F)(m.point.x, m.point.y);
 }
-template <class T, void (T::*F)(UINT, CRect*)> void Sizing(CWnd* w, Message& m)
+template <class T, void (T::*F)(UINT, CRect*)> void Sizing(CCmdTarget* w, Message& m)
 {
     (static_cast<T*>(w)->*F)(m.nFlags, m.pRect);
 }
-template <class T, BOOL (T::*F)(CDC*)> void EraseBkgnd(CWnd* w, Message& m)
+template <class T, BOOL (T::*F)(CDC*)> void EraseBkgnd(CCmdTarget* w, Message& m)
 {
     m.result = (static_cast<T*>(w)->*F)(m.pDC);
 }
-template <class T, void (T::*F)(UINT, CPoint)> void Mouse(CWnd* w, Message& m)
+template <class T, void (T::*F)(UINT, CPoint)> void Mouse(CCmdTarget* w, Message& m)
 {
     (static_cast<T*>(w)->*F)(m.nFlags, m.point);
 }
-template <class T, BOOL (T::*F)(UINT, short, CPoint)> void Wheel(CWnd* w, Message& m)
+template <class T, BOOL (T::*F)(UINT, short, CPoint)> void Wheel(CCmdTarget* w, Message& m)
 {
     m.result = (static_cast<T*>(w)->*F)(m.nFlags, m.zDelta, m.point);
 }
-template <class T, void (T::*F)(UINT, LPARAM)> void SysCommand(CWnd* w, Message& m)
+template <class T, void (T::*F)(UINT, LPARAM)> void SysCommand(CCmdTarget* w, Message& m)
 {
     (static_cast<T*>(w)->*F)(m.nFlags, m.lParam);
 }
-template <class T, HCURSOR (T::*F)()> void QueryDragIcon(CWnd* w, Message& m)
+template <class T, HCURSOR (T::*F)()> void QueryDragIcon(CCmdTarget* w, Message& m)
 {
     m.result = reinterpret_cast<LRESULT>((static_cast<T*>(w)->*F)());
 }
-template <class T, void (T::*F)(NMHDR*, LRESULT*)> void Notify(CWnd* w, Message& m)
+template <class T, void (T::*F)(NMHDR*, LRESULT*)> void Notify(CCmdTarget* w, Message& m)
 {
     (static_cast<T*>(w)->*F)(m.pNMHDR, m.pResult);
 }
@@ -199,9 +205,12 @@ public:                                                                         
     }
 
 // One table entry: the message, its notification code and control id (0 for window
-// messages), and ThisClass::memberFxn called through the thunk that unpacks its arguments.
-#define MESSAGE_MAP_ENTRY(message, code, id, thunk, memberFxn)                                 \
-    {message, code, id, &msgmap::thunk<ThisClass, &ThisClass::memberFxn>},
+// messages), and ThisClass::memberFxn (its own or a base's) called through the thunk that
+// unpacks its arguments.
+#define MESSAGE_MAP_ENTRY(message, code, id, thunk, memberFxn)                                     \
+    {message, code, id,                                                                            \
+     &msgmap::thunk<msgmap::ClassOf<decltype(&ThisClass::memberFxn)>::type,                        \
+                    &ThisClass::memberFxn>},
 
 #define ON_WM_PAINT() MESSAGE_MAP_ENTRY(WM_PAINT, 0, 0, Void, OnPaint)
 #define ON_WM_DESTROY() MESSAGE_MAP_ENTRY(WM_DESTROY, 0, 0, Void, OnDestroy)

@@ -2,10 +2,13 @@
 // Resources as data: dialog templates, menus, strings and images, handed to the platform
 // once at start-up as one table (the application's res/ module provides it).
 
-#include "platform/MessageMap.h"
 #include "platform/Types.h"
 
 #include <cstddef>
+
+// The ids of a dialog's OK and Cancel buttons, which are also the results it ends with.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
 
 enum class ControlKind
 {

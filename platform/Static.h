@@ -38,22 +38,25 @@ public:
     void UpdateWindow() override;
     // What beginning to paint does: the update region is validated.
     void ValidateRect(const CRect* pRect);
-    BOOL IsInvalid() const { return m_bInvalid ? TRUE : FALSE; }
 
     // The native client window, which its device contexts draw into; nullptr when not bound.
     QWindow* GetSurfaceWindow() const override;
     // Device pixels per window-system pixel of the client window (1 when not bound).
     double GetDevicePixelRatio() const;
-    // The native window goes first, so its context is released while the object is whole.
-    void DestroyAsChild() override { DestroyWindow(); }
 
-    void ApplyCursor(const QCursor& cursor) override;
+    // The default processing of the message being handled, for the view's handlers to call:
+    // none (see above).
+    LRESULT Default() { return 0; }
 
 protected:
+    // The native window goes first, so its context is released while the object is whole.
+    void DestroyAsChild() override { DestroyWindow(); }
+    void ApplyCursor(const QCursor& cursor) override;
     void GrabMouse(bool bGrab) override;
 
 private:
     friend class StaticWindow;
+    friend struct PlatformTesting;
     // From the native window.
     void DeliverPaint();
     void ForgetNativeWindow();

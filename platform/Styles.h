@@ -1,13 +1,18 @@
 #pragma once
-// Window, dialog and control styles that dialog templates carry. The platform reads them when
-// it builds a dialog from its template; the general window styles (WS_CHILD, WS_VISIBLE,
-// WS_DISABLED, WS_TABSTOP, ...) are in platform/Wnd.h.
+// Window, dialog and control styles: those that dialog templates carry, which the platform
+// reads when it builds a dialog from its template, and those the application reads or changes.
 
-#include "platform/Wnd.h"
+#include "platform/Types.h"
 
-// Top-level windows.
+// Windows.
 enum : DWORD
 {
+    WS_CHILD = 0x40000000,
+    WS_VISIBLE = 0x10000000,
+    WS_DISABLED = 0x08000000,
+    WS_CLIPSIBLINGS = 0x04000000,
+    WS_CLIPCHILDREN = 0x02000000,
+    WS_TABSTOP = 0x00010000,
     WS_POPUP = 0x80000000,
     WS_CAPTION = 0x00C00000,
     WS_BORDER = 0x00800000,

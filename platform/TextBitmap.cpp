@@ -1,5 +1,7 @@
 #include "platform/TextBitmap.h"
 
+#include "platform/Internal.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>

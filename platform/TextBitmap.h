@@ -6,12 +6,6 @@
 #include "platform/Gdi.h"
 #include "platform/Types.h"
 
-class QFont;
-class QImage;
-
-using HFONT = struct FontHandle*;
-using HBITMAP = struct BitmapHandle*;
-
 // A fixed-pitch font of the face asked for (the nearest monospace face where it is missing),
 // `size` points truncated to whole points, at the logical resolution of hdc. NULL when face or
 // hdc is NULL or the size is below one point or absurdly large.
@@ -26,11 +20,5 @@ BYTE* RenderTextBitmap(HDC hdc, HFONT font, const wchar_t* line, int size[2]);
 // image's format or colour table. NULL when an argument is NULL or the bitmap is empty.
 BYTE* ReadBitmapBits(HDC hdc, HBITMAP bitmap, int size[2]);
 
-// Bitmaps over images, so bitmaps of any content can be read.
-HBITMAP CreateBitmapFromImage(const QImage& image);
-
 BOOL DeleteObject(HFONT font);
 BOOL DeleteObject(HBITMAP bitmap);
-
-// What a font handle stands for.
-const QFont& FontOf(HFONT font);

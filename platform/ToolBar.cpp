@@ -1,6 +1,7 @@
 #include "platform/ToolBar.h"
 
 #include "platform/Image.h"
+#include "platform/Internal.h"
 #include "platform/Menu.h"
 
 #include <QPainter>
@@ -15,7 +16,6 @@
 struct CToolBar::Button
 {
     UINT nID = 0;
-    UINT nStyle = TBBS_BUTTON;
     int iImage = -1;
     QPointer<QToolButton> pWidget;
 };
@@ -26,8 +26,8 @@ struct CToolBar::Impl
     std::vector<QPixmap> images;
 };
 
-// The bar's window: draws the borders its bar style asks for. The bar deletes it before the
-// bar goes, so m_pBar is valid whenever it paints.
+// The bar's window: draws the bottom border when its bar style asks for it. The bar deletes
+// it before the bar goes, so m_pBar is valid whenever it paints.
 class ToolBarWidget : public QWidget
 {
 public:
@@ -36,14 +36,11 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        if (m_pBar->BottomBorder() == 0)
+            return;
         QPainter painter(this);
         painter.setPen(palette().color(QPalette::Mid));
-        const int right = width() - 1;
-        const int bottom = height() - 1;
-        if (m_pBar->Border(CBRS_BORDER_TOP))
-            painter.drawLine(0, 0, right, 0);
-        if (m_pBar->Border(CBRS_BORDER_BOTTOM))
-            painter.drawLine(0, bottom, right, bottom);
+        painter.drawLine(0, height() - 1, width() - 1, height() - 1);
     }
 
 private:
@@ -75,11 +72,10 @@ QToolButton* CToolBar::ButtonWidget(int nIndex) const
     return button != nullptr ? button->pWidget : nullptr;
 }
 
-void CToolBar::GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const
+void CToolBar::GetButtonInfo(int nIndex, UINT& nID, int& iImage) const
 {
     const Button* button = ButtonAt(nIndex);
     nID = button != nullptr ? button->nID : 0;
-    nStyle = button != nullptr ? button->nStyle : 0;
     iImage = button != nullptr ? button->iImage : -1;
 }
 
@@ -109,20 +105,17 @@ BOOL CToolBar::LoadBitmap(UINT nIDResource)
     const QPixmap strip = AfxLoadBitmap(nIDResource);
     if (strip.isNull() || strip.width() < kImageWidth || strip.height() < kImageHeight)
         return FALSE;
+    // The strip comes before the buttons, which take their images from it as they are filled.
     m_pImpl->images.clear();
     for (int x = 0; x + kImageWidth <= strip.width(); x += kImageWidth)
         m_pImpl->images.push_back(strip.copy(x, 0, kImageWidth, kImageHeight));
-    for (Button& button : m_pImpl->buttons)
-        RefreshButton(button);
     return TRUE;
 }
 
 BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
 {
-    if (m_pWidget == nullptr || lpIDArray != nullptr || nIDCount < 0)
+    if (m_pWidget == nullptr || lpIDArray != nullptr || nIDCount < 0 || GetCount() != 0)
         return FALSE;
-    for (Button& button : m_pImpl->buttons)
-        delete button.pWidget.data();
     m_pImpl->buttons.assign(static_cast<std::size_t>(nIDCount), Button());
     for (int i = 0; i < nIDCount; ++i)
     {
@@ -139,12 +132,11 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
     return TRUE;
 }
 
-void CToolBar::SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage)
+void CToolBar::SetButtonInfo(int nIndex, UINT nID, UINT /*nStyle*/, int iImage)
 {
     if (Button* button = ButtonAt(nIndex))
     {
         button->nID = nID;
-        button->nStyle = nStyle;
         button->iImage = iImage;
         RefreshButton(*button);
     }
@@ -159,9 +151,7 @@ void CToolBar::SetBarStyle(DWORD dwStyle)
 
 CSize CToolBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
 {
-    const int height =
-        Border(CBRS_BORDER_TOP) + 2 * kBarPadding + kButtonHeight + Border(CBRS_BORDER_BOTTOM);
-    return CSize(GetCount() * kButtonWidth, height);
+    return CSize(GetCount() * kButtonWidth, 2 * kBarPadding + kButtonHeight + BottomBorder());
 }
 
 void CToolBar::RefreshButton(Button& button)
@@ -179,9 +169,9 @@ void CToolBar::RefreshButton(Button& button)
 
 void CToolBar::Relayout()
 {
-    const int y = Border(CBRS_BORDER_TOP) + kBarPadding;
     for (int i = 0; i < GetCount(); ++i)
-        ButtonAt(i)->pWidget->setGeometry(i * kButtonWidth, y, kButtonWidth, kButtonHeight);
+        ButtonAt(i)->pWidget->setGeometry(i * kButtonWidth, kBarPadding, kButtonWidth,
+                                          kButtonHeight);
 }
 
 void CToolBar::SendCommand(int nIndex)

@@ -47,18 +47,19 @@ public:
                 UINT nID = AFX_IDW_TOOLBAR);
     // Takes the bitmap resource as a strip of kImageWidth x kImageHeight images.
     BOOL LoadBitmap(UINT nIDResource);
-    // Makes nIDCount blank buttons (id 0, no image) until SetButtonInfo fills them. Making
-    // them from an id array is not offered: lpIDArray must be null.
+    // Makes nIDCount blank buttons (id 0, no image) until SetButtonInfo fills them, once.
+    // Making them from an id array is not offered: lpIDArray must be null.
     BOOL SetButtons(const UINT* lpIDArray, int nIDCount);
+    // Every button is a plain one (TBBS_BUTTON), whatever nStyle says.
     void SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage);
     int GetCount() const;
 
     DWORD GetBarStyle() const { return m_dwBarStyle; }
     void SetBarStyle(DWORD dwStyle);
 
-    // The bar's size on one row: all buttons side by side, the padding and the borders of
-    // the bar style. Only the fixed horizontal layout exists: bStretch and bHorz change
-    // nothing.
+    // The bar's size on one row: all buttons side by side, the padding and the bottom border
+    // of the bar style (a bar below a menu draws no top border). Only the fixed horizontal
+    // layout exists: bStretch and bHorz change nothing.
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
 
 private:
@@ -72,13 +73,12 @@ private:
     Button* ButtonAt(int nIndex) const;
     // The Qt button of an index, nullptr when out of range.
     QToolButton* ButtonWidget(int nIndex) const;
-    // Id, style and image of a button; 0, 0 and -1 out of range.
-    void GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const;
+    // Id and image of a button; 0 and -1 out of range.
+    void GetButtonInfo(int nIndex, UINT& nID, int& iImage) const;
     void RefreshButton(Button& button);
     void Relayout();
     void SendCommand(int nIndex);
-    // The width of a border of the bar style (CBRS_BORDER_TOP or CBRS_BORDER_BOTTOM).
-    int Border(DWORD side) const { return (m_dwBarStyle & side) ? kBorder : 0; }
+    int BottomBorder() const { return (m_dwBarStyle & CBRS_BORDER_BOTTOM) ? kBorder : 0; }
 
     CWnd* m_pOwner = nullptr;
     DWORD m_dwBarStyle = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// Basic value types of the desktop vocabulary the application is written in: flags,
-// integer handles, points, sizes and rectangles in pixels, and scaling by a ratio.
+// Basic value types of the desktop vocabulary the application is written in: flags, handles,
+// points, sizes and rectangles in pixels, and scaling by a ratio.
 
 #include <cstdint>
 #include <string>
@@ -25,6 +25,15 @@ using UINT_PTR = std::uintptr_t;
 #endif
 
 using CString = std::wstring;
+
+// Handles. A device context's is the device context itself; an icon and a cursor are one
+// kind (platform/Image.h); fonts and bitmaps are for the view's labels (platform/TextBitmap.h).
+class CDC;
+using HDC = CDC*;
+using HICON = const struct IconHandle*;
+using HCURSOR = HICON;
+using HFONT = struct FontHandle*;
+using HBITMAP = struct BitmapHandle*;
 
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b)
 {

@@ -1,5 +1,7 @@
 #include "platform/WinApp.h"
 
+#include "platform/Internal.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>

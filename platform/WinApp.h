@@ -1,17 +1,17 @@
 #pragma once
 // The application object, the entry point, and the process services the application uses.
-// The application object takes commands through a message map, so it is a CWnd without a
-// widget.
+// The application object takes commands through a message map; it has no window.
 
-#include "platform/Wnd.h"
+#include "platform/CmdTarget.h"
 
 #include <cstddef>
-#include <functional>
 
 // The framework's help command (F1).
 constexpr UINT ID_HELP = 57670;
 
-class CWinApp : public CWnd
+class CWnd;
+
+class CWinApp : public CCmdTarget
 {
 public:
     // Without a name the application takes the executable's base name, without extension.
@@ -44,9 +44,6 @@ int AfxWinMain(int argc, char** argv);
 // The profile-name buffer of nChars wide characters, zero-filled, to be freed with free();
 // nullptr when the allocation fails. Tests replace the allocator to make it fail.
 wchar_t* AfxAllocProfileName(std::size_t nChars);
-using ProfileAllocator = std::function<void*(std::size_t nBytes)>;
-// An empty function restores malloc. Returns the previous allocator.
-ProfileAllocator AfxSetProfileAllocator(ProfileAllocator allocator);
 
 // Process services.
 using HANDLE = struct GuardHandle*;

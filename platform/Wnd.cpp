@@ -1,5 +1,8 @@
 #include "platform/Wnd.h"
 
+#include "platform/Image.h"
+#include "platform/Internal.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QLineEdit>
@@ -17,17 +20,6 @@ constexpr const char* kIdProperty = "lapidoCtrlId";
 CWnd* g_pCapture = nullptr;
 } // namespace
 
-const MessageMap* CWnd::GetThisMessageMap()
-{
-    static const MessageMap map = {nullptr, nullptr, 0};
-    return &map;
-}
-
-const MessageMap* CWnd::GetMessageMap() const
-{
-    return GetThisMessageMap();
-}
-
 struct CWnd::Impl
 {
     QMetaObject::Connection destroyedConnection;
@@ -40,38 +32,6 @@ CWnd::~CWnd()
     if (g_pCapture == this)
         ReleaseCapture();
     Detach();
-}
-
-BOOL CWnd::Dispatch(Message& msg)
-{
-    Message* outer = m_pCurrentMsg;
-    m_pCurrentMsg = &msg;
-    const MessageMapEntry* entry = FindMessageEntry(GetMessageMap(), msg);
-    if (entry != nullptr)
-        entry->thunk(this, msg);
-    else
-        msg.result = DefWindowProc(msg);
-    m_pCurrentMsg = outer;
-    return entry != nullptr ? TRUE : FALSE;
-}
-
-BOOL CWnd::SendCommand(UINT nID, UINT nCode)
-{
-    Message msg;
-    msg.message = WM_COMMAND;
-    msg.id = nID;
-    msg.code = nCode;
-    return Dispatch(msg);
-}
-
-LRESULT CWnd::Default()
-{
-    return m_pCurrentMsg != nullptr ? DefWindowProc(*m_pCurrentMsg) : 0;
-}
-
-LRESULT CWnd::DefWindowProc(Message&)
-{
-    return 0;
 }
 
 QWindow* CWnd::GetSurfaceWindow() const
@@ -254,6 +214,12 @@ BOOL ReleaseCapture()
     if (holder != nullptr)
         holder->GrabMouse(false);
     return TRUE;
+}
+
+void SetCursor(HCURSOR hCursor)
+{
+    if (CWnd* target = CWnd::GetCapture())
+        target->ApplyCursor(CursorOf(hCursor));
 }
 
 void CWnd::SetWindowText(const CString& text)

@@ -1,13 +1,17 @@
 #pragma once
 // CWnd: the window object every dialog, control and the 3D view derive from. It wraps the
-// Qt widget that is the window, routes messages through the class's message map and offers
-// the window operations the application calls (geometry, invalidation, focus, capture).
+// Qt widget that is the window, takes messages through the class's message map (CCmdTarget)
+// and offers the window operations the application calls (geometry, invalidation, focus,
+// capture).
 
+#include "platform/CmdTarget.h"
 #include "platform/MessageMap.h"
+#include "platform/Styles.h"
 #include "platform/Types.h"
 
 #include <memory>
 
+class CDC;
 class CMenu;
 class QCursor;
 class QWidget;
@@ -19,37 +23,11 @@ enum : UINT
     GW_CHILD = 5,
 };
 
-// Window styles the application reads or changes.
-enum : DWORD
-{
-    WS_CHILD = 0x40000000,
-    WS_VISIBLE = 0x10000000,
-    WS_DISABLED = 0x08000000,
-    WS_CLIPSIBLINGS = 0x04000000,
-    WS_CLIPCHILDREN = 0x02000000,
-    WS_TABSTOP = 0x00010000,
-};
-
-class CWnd
+class CWnd : public CCmdTarget
 {
 public:
     CWnd();
-    virtual ~CWnd();
-    CWnd(const CWnd&) = delete;
-    CWnd& operator=(const CWnd&) = delete;
-
-    virtual const MessageMap* GetMessageMap() const;
-    static const MessageMap* GetThisMessageMap();
-
-    // The one route of a message to this window: the handler this window's message map (or
-    // a base's) has for it, else the window's default processing. TRUE when a handler ran;
-    // msg.result holds what it, or the default processing, returned.
-    BOOL Dispatch(Message& msg);
-    // Routes WM_COMMAND with the id and notification code, as a menu item, a button and a
-    // toolbar button do. TRUE when a handler took it.
-    BOOL SendCommand(UINT nID, UINT nCode = BN_CLICKED);
-    // The default processing of the message being handled; 0 outside one.
-    virtual LRESULT Default();
+    ~CWnd() override;
 
     // nullptr before the window is created or bound, and after it is destroyed.
     QWidget* GetWidget() const { return m_pWidget; }
@@ -60,12 +38,8 @@ public:
     virtual void PreSubclassWindow() {}
 
     UINT GetDlgCtrlID() const;
-    // Gives the window's widget its control id (dialogs do this for each template item).
-    static void SetDlgCtrlID(QWidget* pWidget, UINT nID);
     // The child control of that id; windows other than dialogs have none.
     virtual CWnd* GetDlgItem(int nID) const;
-    // A child window of that id now exists on pWidget, for GetDlgItem to find while it lives.
-    virtual void RegisterChild(UINT nID, QWidget* pWidget);
     CWnd* GetWindow(UINT nCmd) const;
 
     // Geometry of a child window: its rectangle in screen coordinates, its move in the
@@ -91,7 +65,6 @@ public:
     void SetWindowText(const CString& text);
     void GetWindowText(CString& text) const;
 
-    DWORD GetStyle() const;
     BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd);
 
     // Sends a message straight to this window's handlers (and the built-in behaviour of its
@@ -99,23 +72,28 @@ public:
     virtual LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     static CWnd* GetCapture();
-    static CWnd* FromWidget(const QWidget* pWidget);
 
-    // The widget whose area is this window's client area: the window itself, except for a
-    // dialog, whose client area lies below its menu bar.
-    virtual QWidget* GetClientWidget() const { return m_pWidget; }
     // The native window that a device context of this window draws into.
     virtual QWindow* GetSurfaceWindow() const;
     // The window's menu; only dialogs have one.
     virtual CMenu* GetMenu() const { return nullptr; }
+
+protected:
+    // The object bound to a widget, or nullptr.
+    static CWnd* FromWidget(const QWidget* pWidget);
+    // Gives the window's widget its control id (dialogs do this for each template item).
+    static void SetDlgCtrlID(QWidget* pWidget, UINT nID);
+    // A child window of that id now exists on pWidget, for GetDlgItem to find while it lives.
+    virtual void RegisterChild(UINT nID, QWidget* pWidget);
+    // The widget whose area is this window's client area: the window itself, except for a
+    // dialog, whose client area lies below its menu bar.
+    virtual QWidget* GetClientWidget() const { return m_pWidget; }
     // The dialog holding this control is being destroyed: WM_DESTROY reaches the handlers
     // while the control and its widget are whole.
     virtual void DestroyAsChild();
-    // Shows a cursor over this window (the platform's SetCursor lands here); the 3D view
-    // sets it on its native window.
+    // Shows a cursor over this window (SetCursor lands here); the 3D view sets it on its
+    // native window.
     virtual void ApplyCursor(const QCursor& cursor);
-
-protected:
     // Attaches the object to its widget (and the widget to the object). The object forgets
     // the widget by itself when the widget is destroyed first.
     void Attach(QWidget* pWidget);
@@ -123,8 +101,6 @@ protected:
     // Starts or ends the mouse grab of SetCapture. Only the 3D view captures the mouse, and it
     // grabs on its native window; a plain window records the capture and grabs nothing.
     virtual void GrabMouse(bool /*bGrab*/) {}
-    // What the window does with a message no handler takes.
-    virtual LRESULT DefWindowProc(Message& msg);
 
     QWidget* m_pWidget = nullptr;
     DWORD m_dwStyle = WS_VISIBLE;
@@ -134,8 +110,23 @@ private:
     // header so that code above the platform builds without Qt's headers.
     struct Impl;
     std::unique_ptr<Impl> m_pImpl;
-    Message* m_pCurrentMsg = nullptr; // while Dispatch runs, for Default
+    // The device context of the paint of the client area in progress, which CPaintDC serves.
+    CDC* m_pPaintDC = nullptr;
+    // The platform's own classes that reach the plumbing of other windows.
+    friend class CDialog;
+    friend class CPaintDC;
+    friend class CToolBar;
+    friend class DialogWidget;
     friend BOOL ReleaseCapture();
+    friend void SetCursor(HCURSOR hCursor);
+    friend struct PlatformTesting;
+
+    // The style: what ModifyStyle set, with the widget's visibility and enabled state (for
+    // tests).
+    DWORD GetStyle() const;
 };
 
 BOOL ReleaseCapture();
+// Shows the cursor over the window that holds the mouse capture (the program sets one only
+// during a drag); without a capture it does nothing.
+void SetCursor(HCURSOR hCursor);

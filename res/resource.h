@@ -60,9 +60,7 @@
 // Controls without an id of their own
 #define IDC_STATIC (-1)
 
-// Dialog buttons
-#define IDOK 1
-#define IDCANCEL 2
+// Dialog buttons: IDOK and IDCANCEL, which the platform defines
 
 // Menu and toolbar commands
 #define ID_MOUSE_ENABLE_SPIN 32771

@@ -1,9 +1,11 @@
 #pragma once
-// What tests and benchmarks reach and the program never does: a dialog hosted modelessly and
-// how it ended, the template and units it was built with, the toolbar's buttons, the menu's
-// actions and a region as Qt objects, a device context's painter and resolution, a press of
-// an up-down arrow, a toolbar that cannot be created. Only targets that link platform_testing
-// may include it.
+// The one door for tests and benchmarks to what the program never reaches: the platform's
+// own declarations (platform/Internal.h); device contexts over a test's own window or
+// painter; and PlatformTesting: a dialog hosted modelessly and how it ended, the template and
+// units it was built with, whether the view waits for a paint, a window's style, the
+// toolbar's buttons, the menu's actions and a region as Qt objects, a device context's painter
+// and resolution, a press of an up-down arrow, a toolbar that cannot be created. Only targets
+// that link platform_testing may include it.
 
 #ifndef LAPIDO_PLATFORM_TESTING
 #error "platform/testing/Testing.h is for test and benchmark targets (link platform_testing)"
@@ -11,14 +13,37 @@
 
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
+#include "platform/DialogWidget.h"
 #include "platform/Gdi.h"
+#include "platform/Internal.h"
 #include "platform/Menu.h"
+#include "platform/Static.h"
 #include "platform/ToolBar.h"
 
 #include <QRegion>
 #include <QToolButton>
 
 class QAction;
+
+// The device context of a window of the test's own, which wglMakeCurrent binds a context to
+// as it binds the view's.
+class CTestWindowDC : public CDC
+{
+public:
+    explicit CTestWindowDC(QWindow* pWindow) : m_pWindow(pWindow) {}
+
+private:
+    QWindow* GetSurface() const override { return m_pWindow; }
+
+    QWindow* m_pWindow;
+};
+
+// A device context that draws with a painter of the test's own, as the one of a paint does.
+class CTestPainterDC : public CDC
+{
+public:
+    explicit CTestPainterDC(QPainter* pPainter) : CDC(pPainter) {}
+};
 
 struct PlatformTesting
 {
@@ -31,16 +56,23 @@ struct PlatformTesting
     static const DialogTemplate* TemplateOf(const CDialog& dlg) { return dlg.m_pTemplate; }
     static const DialogBaseUnits& BaseUnitsOf(const CDialog& dlg) { return dlg.m_baseUnits; }
     // Id of the default push button: the last one of the template.
-    static UINT DefaultButtonOf(const CDialog& dlg) { return dlg.GetDefID(); }
+    static UINT DefaultButtonOf(const CDialog& dlg)
+    {
+        return dlg.m_pDialogWidget != nullptr ? dlg.m_pDialogWidget->GetDefID() : 0;
+    }
+    // Whether the view's client area waits for a paint.
+    static bool IsInvalid(const CStatic& wnd) { return wnd.m_bInvalid; }
+    // The window's style: what ModifyStyle set, with its visibility and enabled state.
+    static DWORD StyleOf(const CWnd& wnd) { return wnd.GetStyle(); }
     // The Qt button of an index, nullptr when out of range.
     static QToolButton* ButtonWidget(const CToolBar& bar, int nIndex)
     {
         return bar.ButtonWidget(nIndex);
     }
-    // Id, style and image of a button; 0, 0 and -1 out of range.
-    static void GetButtonInfo(const CToolBar& bar, int nIndex, UINT& nID, UINT& nStyle, int& iImage)
+    // Id and image of a button; 0 and -1 out of range.
+    static void GetButtonInfo(const CToolBar& bar, int nIndex, UINT& nID, int& iImage)
     {
-        bar.GetButtonInfo(nIndex, nID, nStyle, iImage);
+        bar.GetButtonInfo(nIndex, nID, iImage);
     }
     // Clicks the button's widget as the user would; false when out of range.
     static bool ClickButton(const CToolBar& bar, int nIndex)
@@ -60,6 +92,13 @@ struct PlatformTesting
     {
         dc.m_logPixelsX = dpiX;
         dc.m_logPixelsY = dpiY;
+    }
+    // The object bound to a widget, or nullptr.
+    static CWnd* FromWidget(const QWidget* pWidget) { return CWnd::FromWidget(pWidget); }
+    // Shows the menu in a menu bar, sending its commands to pOwner.
+    static void BuildMenuBar(CMenu& menu, QMenuBar* pBar, CWnd* pOwner)
+    {
+        menu.BuildMenuBar(pBar, pOwner);
     }
     // The Qt action of an item by command id (submenus searched); nullptr if none.
     static QAction* MenuAction(const CMenu& menu, UINT nID) { return menu.FindAction(nID); }

@@ -5,6 +5,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/Dialog.h"
 #include "platform/WinApp.h"
+#include "platform/testing/Testing.h"
 #include "res/resource.h"
 
 #include <QFileInfo>

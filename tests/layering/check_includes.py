@@ -39,6 +39,8 @@ SYSTEM = [
 # The modules above the platform build without the toolkit's headers: no platform header
 # that their files include, directly or through other headers, may include one.
 ABOVE_PLATFORM = ("res", "view", "ui", "app")
+# Platform headers for the platform's own sources; tests reach them through platform/testing/.
+PLATFORM_PRIVATE = ("platform/Internal.h", "platform/DialogWidget.h")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE = re.compile(r"\.(cpp|h)$")
@@ -75,7 +77,8 @@ def resolve(path, target, includes):
 
 
 def check_platform_headers(includes):
-    """Platform headers reached from the modules above the platform that include the toolkit."""
+    """Platform headers reached from the modules above the platform that include the toolkit
+    or are private to the platform."""
     reached_from = {}
     pending = sorted(path for path in includes if module_of(path) in ABOVE_PLATFORM)
     while pending:
@@ -90,6 +93,9 @@ def check_platform_headers(includes):
     for header in sorted(reached_from):
         if module_of(header) != "platform":
             continue
+        if header in PLATFORM_PRIVATE:
+            failures.append(f"{header}: private to the platform, reached from "
+                            f"{reached_from[header]}")
         for number, target, quoted in includes[header]:
             if not quoted and TOOLKIT.search(target):
                 failures.append(f"{header}:{number}: <{target}>: the toolkit in a platform header "

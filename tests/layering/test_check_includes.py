@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The include checker on small trees of its own: it names the toolkit include of a platform
 header that a module above the platform reaches, through another header too, and leaves
-alone the platform headers only the platform itself includes; it names an include that closes
+alone the platform headers only the platform itself includes; it names a private platform
+header that a module above the platform includes; it names an include that closes
 a circle between two files, a header and its source taken as one.
 
     test_check_includes.py <path of check_includes.py>
@@ -44,6 +45,13 @@ def main():
     code, lines = run(checker, clean)
     if code != 0:
         failed.append(f"a tree without such an include failed: {code} {lines}")
+    private = dict(clean)
+    private["view/Control.cpp"] += '#include "platform/Internal.h"\n'
+    private["platform/Internal.h"] = "#pragma once\n"
+    code, lines = run(checker, private)
+    if code != 1 or "platform/Internal.h: private to the platform, reached from view/Control.cpp" \
+            not in lines:
+        failed.append(f"a private platform header reached from above was not named: {lines}")
     # Window.cpp includes Private.h, which comes back to Window.h.
     circle = dict(clean)
     circle["platform/Private.h"] = '#pragma once\n#include "platform/Window.h"\n'

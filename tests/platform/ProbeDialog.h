@@ -21,6 +21,7 @@ struct LoggedMessage
     short zDelta = 0;
     CPoint point{};
     bool bPainter = false; // a CPaintDC made in the handler had a painter
+    HDC hdc = nullptr;     // the device context the handler drew with
 };
 
 class CProbeDlg : public CDialogEx
@@ -82,6 +83,7 @@ public:
     {
         LoggedMessage m{WM_ERASEBKGND};
         m.bPainter = pDC != nullptr && PlatformTesting::PainterOf(*pDC) != nullptr;
+        m.hdc = pDC;
         m_log.push_back(m);
         return CDialogEx::OnEraseBkgnd(pDC);
     }
@@ -90,6 +92,7 @@ public:
         CPaintDC dc(this);
         LoggedMessage m{WM_PAINT};
         m.bPainter = PlatformTesting::PainterOf(dc) != nullptr;
+        m.hdc = dc.GetSafeHdc();
         m_log.push_back(m);
     }
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)

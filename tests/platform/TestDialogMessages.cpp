@@ -349,9 +349,12 @@ TEST(DialogMessages, PaintErasesThenPaintsWithOnePainter)
     EXPECT_LT(erase, paint);
     EXPECT_TRUE(dlg.Last(WM_ERASEBKGND)->bPainter);
     EXPECT_TRUE(dlg.Last(WM_PAINT)->bPainter);
+    // One device context serves the paint from erase to end.
+    EXPECT_EQ(dlg.Last(WM_PAINT)->hdc, dlg.Last(WM_ERASEBKGND)->hdc);
 
-    // Outside a paint a paint context draws nothing.
+    // Outside a paint a paint context is one of its own and draws nothing.
     CPaintDC outside(&dlg);
+    EXPECT_EQ(outside.GetSafeHdc(), &outside);
     EXPECT_EQ(PlatformTesting::PainterOf(outside), nullptr);
 }
 

@@ -173,7 +173,7 @@ std::vector<UINT> TabChain(CDialog& dlg)
             break;
         if (start == nullptr)
             start = w;
-        chain.push_back(CWnd::FromWidget(w)->GetDlgCtrlID());
+        chain.push_back(PlatformTesting::FromWidget(w)->GetDlgCtrlID());
     }
     return chain;
 }

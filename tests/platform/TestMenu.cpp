@@ -120,7 +120,7 @@ TEST(Menu, AppendedItemsAndAmpersandsShowAsGiven)
     menu.AppendMenu(MF_STRING, 0x10, L"&About Lapido...");
     EXPECT_EQ(menu.GetMenuString(0x10, MF_BYCOMMAND), L"&About Lapido...");
     QMenuBar bar;
-    menu.BuildMenuBar(&bar, nullptr);
+    PlatformTesting::BuildMenuBar(menu, &bar, nullptr);
     ASSERT_EQ(bar.actions().size(), 2);
     EXPECT_TRUE(bar.actions()[0]->isSeparator());
     // An ampersand is a character, not a mnemonic: Qt is given it doubled.

@@ -290,15 +290,9 @@ TEST(DeviceContext, CapsAndCurrentContext)
     EXPECT_EQ(GetDeviceCaps(&dc, LOGPIXELSY), 120);
     EXPECT_EQ(GetDeviceCaps(&dc, 12345), 0);
     EXPECT_EQ(GetDeviceCaps(nullptr, LOGPIXELSY), 0);
-    HDC stale = nullptr;
-    {
-        TestDC gone(72, 120);
-        stale = &gone;
-    }
-    EXPECT_EQ(GetDeviceCaps(stale, LOGPIXELSY), 0); // a handle is good while its context lives
 
     {
-        // A context that draws into no window of ours has its screen's device context.
+        // The device context of the current context is the one it was made current with.
         OffscreenGL gl;
         ASSERT_TRUE(gl.IsValid());
         HDC current = wglGetCurrentDC();

@@ -42,8 +42,8 @@ TEST(ToolBar, ElevenButtonsFlushInOneRow)
     MakeViewBar(bar, dlg);
     EXPECT_EQ(bar.GetDlgCtrlID(), UINT(IDR_TOOLBAR_VIEW));
     EXPECT_EQ(dlg.GetDlgItem(IDR_TOOLBAR_VIEW), &bar);
-    EXPECT_TRUE(bar.GetStyle() & TBSTYLE_LIST);
-    EXPECT_TRUE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(PlatformTesting::StyleOf(bar) & TBSTYLE_LIST);
+    EXPECT_TRUE(PlatformTesting::StyleOf(bar) & WS_VISIBLE);
     EXPECT_EQ(bar.GetBarStyle() & (CBRS_BORDER_TOP | CBRS_BORDER_BOTTOM),
               DWORD(CBRS_BORDER_BOTTOM));
     ASSERT_EQ(bar.GetCount(), 11);
@@ -53,11 +53,9 @@ TEST(ToolBar, ElevenButtonsFlushInOneRow)
     for (int i = 0; i < 11; ++i)
     {
         UINT id = 0;
-        UINT style = 99;
         int image = -2;
-        PlatformTesting::GetButtonInfo(bar, i, id, style, image);
+        PlatformTesting::GetButtonInfo(bar, i, id, image);
         EXPECT_EQ(id, kCommands[i]);
-        EXPECT_EQ(style, UINT(TBBS_BUTTON));
         EXPECT_EQ(image, i);
         QToolButton* button = PlatformTesting::ButtonWidget(bar, i);
         ASSERT_NE(button, nullptr);
@@ -72,11 +70,8 @@ TEST(ToolBar, ElevenButtonsFlushInOneRow)
 
     const CSize size = bar.CalcFixedLayout(FALSE, TRUE);
     EXPECT_EQ(size.cx, right);
-    EXPECT_GT(size.cy, CToolBar::kButtonHeight);
-    // The bottom border counts in the height; the top one, removed, does not.
-    const int withBottom = size.cy;
-    bar.SetBarStyle(bar.GetBarStyle() | CBRS_BORDER_TOP);
-    EXPECT_EQ(bar.CalcFixedLayout(FALSE, TRUE).cy, withBottom + CToolBar::kBorder);
+    // The bottom border counts in the height.
+    EXPECT_EQ(size.cy, CToolBar::kButtonHeight + 2 * CToolBar::kBarPadding + CToolBar::kBorder);
 }
 
 TEST(ToolBar, ClickSendsTheButtonsCommandToTheParent)
@@ -112,6 +107,7 @@ TEST(ToolBar, CreateNeedsAParentWindowAndBlankButtonsSendNothing)
     EXPECT_FALSE(bar.SetButtons(nullptr, -1));  // a count below zero makes none
     EXPECT_EQ(bar.GetCount(), 0);
     ASSERT_TRUE(bar.SetButtons(nullptr, 3));
+    EXPECT_FALSE(bar.SetButtons(nullptr, 2)); // once
     EXPECT_TRUE(PlatformTesting::ClickButton(bar, 1));
     EXPECT_EQ(dlg.Count(WM_COMMAND), 0);
     EXPECT_FALSE(bar.LoadBitmap(4711));

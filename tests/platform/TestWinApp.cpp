@@ -2,6 +2,7 @@
 // taken over from a killed holder), the executable's path and the profile-name buffer.
 
 #include "platform/WinApp.h"
+#include "platform/testing/Testing.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,6 +3,7 @@
 #include "platform/Image.h"
 #include "platform/Resource.h"
 #include "platform/Wnd.h"
+#include "platform/testing/Testing.h"
 #include "res/Resources.h"
 #include "res/resource.h"
 

@@ -3,6 +3,7 @@
 // DoModal) and records what was asked, so tests never block on a real box.
 
 #include "platform/CommonDialogs.h"
+#include "platform/testing/Testing.h"
 
 #include <functional>
 #include <vector>

@@ -1,6 +1,8 @@
 #include "tests/support/OffscreenGL.h"
 
+#include "platform/GLContext.h"
 #include "platform/gl.h"
+#include "platform/testing/Testing.h"
 
 #include <QImage>
 #include <QOpenGLContext>
@@ -25,7 +27,8 @@ QSurfaceFormat CompatibilityFormat()
 
 OffscreenGL::OffscreenGL(int width, int height)
     : m_width(width), m_height(height), m_pWindow(std::make_unique<QWindow>()),
-      m_pContext(std::make_unique<QOpenGLContext>())
+      m_pContext(std::make_unique<QOpenGLContext>()),
+      m_pDC(std::make_unique<CTestWindowDC>(m_pWindow.get()))
 {
     const QSurfaceFormat format = CompatibilityFormat();
     m_pWindow->setSurfaceType(QSurface::OpenGLSurface);
@@ -41,15 +44,16 @@ OffscreenGL::~OffscreenGL()
     DoneCurrent();
 }
 
+// Through the platform, as the view does, so that the labels find the device context.
 bool OffscreenGL::MakeCurrent()
 {
-    return m_pContext->isValid() && m_pContext->makeCurrent(m_pWindow.get());
+    return m_pContext->isValid() && wglMakeCurrent(m_pDC.get(), m_pContext.get()) == TRUE;
 }
 
 void OffscreenGL::DoneCurrent()
 {
     if (QOpenGLContext::currentContext() == m_pContext.get())
-        m_pContext->doneCurrent();
+        wglMakeCurrent(nullptr, nullptr);
 }
 
 QSurfaceFormat OffscreenGL::Format() const

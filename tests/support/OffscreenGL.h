@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class CDC;
 class QImage;
 class QOpenGLContext;
 class QWindow;
@@ -39,6 +40,7 @@ private:
     bool m_bValid = false;
     std::unique_ptr<QWindow> m_pWindow;
     std::unique_ptr<QOpenGLContext> m_pContext;
+    std::unique_ptr<CDC> m_pDC; // of the window, which the context is made current with
 };
 
 // The format asked for: double-buffered RGBA, 24 colour and 32 depth bits, compatibility.

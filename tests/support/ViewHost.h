@@ -4,6 +4,7 @@
 // view, and sends mouse input to the view's own native window.
 
 #include "model/Model.h"
+#include "platform/testing/Testing.h"
 #include "view/GLPictureCtrl.h"
 
 #include <QEvent>

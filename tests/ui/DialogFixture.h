@@ -7,6 +7,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/Controls.h"
 #include "platform/Menu.h"
+#include "platform/testing/Testing.h"
 
 #include <QTimer>
 

@@ -24,7 +24,7 @@ TEST_F(Colors, CancelledDialogChangesAndRedrawsNothing)
         EXPECT_FLOAT_EQ(View().m_faceColor[2], 1.0f) << id;
         EXPECT_EQ(View().m_faceList, faces) << id;
         EXPECT_EQ(View().m_axesList, axes) << id;
-        EXPECT_FALSE(View().IsInvalid()) << id;
+        EXPECT_FALSE(PlatformTesting::IsInvalid(View())) << id;
     }
     ASSERT_EQ(m_vecAsked.size(), 4u);
     EXPECT_EQ(m_vecAsked[0].kind, ModalKind::ColorDialog);
@@ -52,7 +52,7 @@ TEST_F(Colors, ChosenBackgroundIsClearedToAndPreselectedNextTime)
         EXPECT_EQ(clear[3], 0.0f);
         EXPECT_EQ(View().m_axesList, 0u);
         EXPECT_EQ(View().m_faceList, faces) << "only the facet colour recompiles the model";
-        EXPECT_TRUE(View().IsInvalid());
+        EXPECT_TRUE(PlatformTesting::IsInvalid(View()));
 
         AnswerModals(IDCANCEL);
         Command(id);
@@ -75,7 +75,7 @@ TEST_F(Colors, ChosenFacetColourRecompilesTheModelEvenWhenUnchanged)
         Command(id);
         EXPECT_EQ(View().m_faceList, 0u);
         EXPECT_EQ(View().m_axesList, 0u);
-        EXPECT_TRUE(View().IsInvalid());
+        EXPECT_TRUE(PlatformTesting::IsInvalid(View()));
         EXPECT_FLOAT_EQ(View().m_faceColor[0], 127.0f / 255.0f);
         GLfloat clearAfter[4];
         glGetFloatv(GL_COLOR_CLEAR_VALUE, clearAfter);

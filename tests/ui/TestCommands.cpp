@@ -113,7 +113,7 @@ TEST_F(Commands, EveryToggleChosenTwiceRestoresFlagMarkAndBox)
             {
                 EXPECT_EQ(Ticked(t.box), now != 0) << t.id;
             }
-            EXPECT_EQ(View().IsInvalid() != 0, t.redraw != Redraw::None) << t.id;
+            EXPECT_EQ(PlatformTesting::IsInvalid(View()) != 0, t.redraw != Redraw::None) << t.id;
         }
     }
 }
@@ -173,7 +173,7 @@ TEST_F(Commands, PickTogglesAreIndependentAndRayTraceIsInert)
     const Camera camera = CameraOf(View());
     Command(ID_RENDER_RAY_TRACE);
     EXPECT_FALSE(Marked(ID_RENDER_RAY_TRACE));
-    EXPECT_FALSE(View().IsInvalid());
+    EXPECT_FALSE(PlatformTesting::IsInvalid(View()));
     ExpectSameCamera(camera, CameraOf(View()), "ray trace");
 }
 
@@ -199,7 +199,7 @@ TEST_F(Commands, PanMovesTenPixelsAtEveryScale)
         EXPECT_FLOAT_EQ(View().m_center[1], c.dy) << c.id << " at " << c.zoom;
         EXPECT_EQ(View().m_mouseMode, 0);
         EXPECT_EQ(CWnd::GetCapture(), nullptr);
-        EXPECT_TRUE(View().IsInvalid());
+        EXPECT_TRUE(PlatformTesting::IsInvalid(View()));
     }
 }
 
@@ -270,7 +270,7 @@ TEST_F(Commands, DisabledMouseActionsChangeNothing)
             EXPECT_EQ(CWnd::GetCapture(), nullptr) << id;
         }
         ExpectSameCamera(camera, CameraOf(View()), "disabled");
-        EXPECT_FALSE(View().IsInvalid()) << c.enable;
+        EXPECT_FALSE(PlatformTesting::IsInvalid(View())) << c.enable;
         Command(c.enable);
     }
 }
@@ -296,7 +296,7 @@ TEST_F(Commands, ResetRestoresTheHomeViewWhateverTheFlags)
         EXPECT_TRUE(View().m_bRenderLines);
         EXPECT_TRUE(View().m_bShowAxes);
         EXPECT_FALSE(View().m_bEnableZoom);
-        EXPECT_TRUE(View().IsInvalid());
+        EXPECT_TRUE(PlatformTesting::IsInvalid(View()));
         Command(ID_VIEW_POINT_ZOOM_DOWN);
     }
     // The model-view matrix holds the home view as well.
@@ -314,9 +314,8 @@ TEST_F(Commands, ToolbarButtonsEqualTheirMenuItems)
     for (int i = 0; i < bar.GetCount(); ++i)
     {
         UINT id = 0;
-        UINT style = 0;
         int image = -1;
-        PlatformTesting::GetButtonInfo(bar, i, id, style, image);
+        PlatformTesting::GetButtonInfo(bar, i, id, image);
         Command(ID_VIEW_POINT_RESET);
         Command(ID_VIEW_POINT_SPIN_RIGHT); // start away from home, so Reset shows too
         Command(id);

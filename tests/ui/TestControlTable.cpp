@@ -165,7 +165,7 @@ TEST_F(ControlTable, EveryControlAsCreated)
     for (QWidget* w = top->nextInFocusChain(); w != top && seen.insert(w).second;
          w = w->nextInFocusChain())
     {
-        CWnd* control = CWnd::FromWidget(w);
+        CWnd* control = PlatformTesting::FromWidget(w);
         if (control == nullptr || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() ||
             !w->isEnabled())
             continue;

@@ -207,7 +207,7 @@ TEST_F(Layout, EraseSparesEveryVisibleChildAndTheToolbar)
     image.fill(sentinel);
     {
         QPainter painter(&image);
-        CDC dc(&painter);
+        CTestPainterDC dc(&painter);
         EXPECT_TRUE(Dlg().OnEraseBkgnd(&dc));
     }
     std::vector<CRect> spared;

@@ -35,7 +35,7 @@ TEST_F(Rebuild, EveryRebuildReplacesTheModelAndResetsWhatReferredToIt)
             EXPECT_EQ(extent[0], 10.0f);
             EXPECT_EQ(extent[1], -10.0f);
         }
-        EXPECT_TRUE(View().IsInvalid());
+        EXPECT_TRUE(PlatformTesting::IsInvalid(View()));
         View().UpdateWindow();
         EXPECT_NE(View().m_faceList, 0u) << "the next paint compiles the new model";
     }

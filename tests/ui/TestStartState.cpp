@@ -73,11 +73,10 @@ TEST_F(StartState, ToolbarHasElevenFlushButtonsAcrossTheTop)
     ASSERT_EQ(bar.GetCount(), 11);
     for (int i = 0; i < 11; ++i)
     {
-        UINT id = 0, style = 0;
+        UINT id = 0;
         int image = -1;
-        PlatformTesting::GetButtonInfo(bar, i, id, style, image);
+        PlatformTesting::GetButtonInfo(bar, i, id, image);
         EXPECT_EQ(id, expected[i]);
-        EXPECT_EQ(style, static_cast<UINT>(TBBS_BUTTON));
         EXPECT_EQ(image, i);
         if (i > 0)
         {
@@ -87,7 +86,7 @@ TEST_F(StartState, ToolbarHasElevenFlushButtonsAcrossTheTop)
             EXPECT_EQ(left->geometry().right() + 1, right->geometry().left()) << "button " << i;
         }
     }
-    EXPECT_TRUE(bar.GetStyle() & TBSTYLE_LIST);
+    EXPECT_TRUE(PlatformTesting::StyleOf(bar) & TBSTYLE_LIST);
     EXPECT_TRUE(bar.GetBarStyle() & CBRS_BORDER_BOTTOM);
     EXPECT_FALSE(bar.GetBarStyle() & CBRS_BORDER_TOP);
 
@@ -102,7 +101,7 @@ TEST_F(StartState, ToolbarHasElevenFlushButtonsAcrossTheTop)
 
 TEST_F(StartState, FocusAndTabStops)
 {
-    CWnd* focused = CWnd::FromWidget(Dlg().GetWidget()->focusWidget());
+    CWnd* focused = PlatformTesting::FromWidget(Dlg().GetWidget()->focusWidget());
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->GetDlgCtrlID(), static_cast<UINT>(IDC_BUTTON_UPDATE));
 

@@ -48,8 +48,8 @@ TEST(FrameCycle, BindingLeavesAContextCurrentWithTheViewsClearColour)
     GLint depthFunc = 0;
     glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
     EXPECT_EQ(depthFunc, GL_LEQUAL);
-    EXPECT_TRUE(view.GetStyle() & WS_CLIPCHILDREN);
-    EXPECT_TRUE(view.GetStyle() & WS_CLIPSIBLINGS);
+    EXPECT_TRUE(PlatformTesting::StyleOf(view) & WS_CLIPCHILDREN);
+    EXPECT_TRUE(PlatformTesting::StyleOf(view) & WS_CLIPSIBLINGS);
 
     // The format it got: double-buffered RGB, 8 bits a channel, at least 24 depth bits.
     PIXELFORMATDESCRIPTOR got;
@@ -278,7 +278,7 @@ TEST(FrameCycle, MovingRepaintsAtOnce)
     view.m_bgColor[0] = 0.0f; // the clear colour itself only changes through the dialog
     glClearColor(0.0f, 0.75f, 0.75f, 0.0f);
     view.OnMove(10, 10);
-    EXPECT_FALSE(view.IsInvalid());
+    EXPECT_FALSE(PlatformTesting::IsInvalid(view));
     EXPECT_TRUE(Near(PixelAt(host.ReadFront(), 5, 5), Rgb{0, 191, 191}, 1));
 }
 
@@ -374,12 +374,12 @@ TEST(FrameCycle, ASurfaceTakenAndGivenBackLeavesTheViewPainting)
         c.giveBack();
         ASSERT_TRUE(host.WaitExposed()) << c.how;
         // The window's first exposure paints what was invalidated while it was gone.
-        EXPECT_FALSE(view.IsInvalid()) << c.how;
+        EXPECT_FALSE(PlatformTesting::IsInvalid(view)) << c.how;
         EXPECT_TRUE(CurrentOn(window)) << c.how;
         EXPECT_EQ(Differing(BelowTheRateLine(host.ReadFront()), before), 0) << c.how;
         // An invalidation is painted by the event loop again.
         view.InvalidateRect(nullptr, FALSE);
-        EXPECT_TRUE(WaitUntil([&] { return !view.IsInvalid(); })) << c.how;
+        EXPECT_TRUE(WaitUntil([&] { return !PlatformTesting::IsInvalid(view); })) << c.how;
         EXPECT_EQ(Differing(BelowTheRateLine(host.Frame()), before), 0) << c.how;
         EXPECT_EQ(TakeGLError(), GLenum(GL_NO_ERROR)) << c.how;
     }

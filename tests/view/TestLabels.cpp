@@ -1,4 +1,5 @@
 // COGLJText: text drawn at the raster position from a display list of bitmaps.
+#include "platform/testing/Testing.h"
 #include "tests/support/OffscreenGL.h"
 #include "view/OGLJText.h"
 

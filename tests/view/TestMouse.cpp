@@ -3,6 +3,7 @@
 #include "tests/support/ViewHost.h"
 
 #include "platform/Image.h"
+#include "platform/testing/Testing.h"
 #include "res/resource.h"
 
 #include <QCoreApplication>
@@ -52,7 +53,7 @@ TEST_F(MouseTest, ALeftDragSpinsWithTheTrackball)
     EXPECT_EQ(CWnd::GetCapture(), &View());
     EXPECT_TRUE(CursorIs(kSpinCursor));
     m_host->SendMouse(QEvent::MouseMove, Qt::NoButton, {300, 150}, Qt::LeftButton);
-    EXPECT_TRUE(View().IsInvalid());
+    EXPECT_TRUE(PlatformTesting::IsInvalid(View()));
     m_host->SendMouse(QEvent::MouseButtonRelease, Qt::LeftButton, {300, 150});
     EXPECT_EQ(View().m_mouseMode, 0);
     EXPECT_EQ(CWnd::GetCapture(), nullptr);

@@ -366,7 +366,7 @@ TEST(PickStone, AMiddleClickOnTheStonePicksAFacetAndHighlightsIt)
     EXPECT_LT(view.m_pick[3], 2128u);
     for (int i = 4; i < 10; ++i)
         EXPECT_EQ(view.m_pick[i], 0u);
-    EXPECT_TRUE(view.IsInvalid()); // the highlight shows with the next frame
+    EXPECT_TRUE(PlatformTesting::IsInvalid(view)); // the highlight shows with the next frame
     const QImage frame = host.Frame();
     EXPECT_GT(CountNearAround(frame, 160, 150, 5, Rgb{255, 255, 0}, 2), 0);
 

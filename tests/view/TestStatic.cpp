@@ -1,6 +1,7 @@
 // The static control a frame becomes when bound: its native window's events reach the
 // message map as messages, in device pixels, and paints are scheduled once per invalidation.
 #include "platform/Static.h"
+#include "platform/testing/Testing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -138,7 +139,7 @@ TEST_F(StaticTest, BindingFillsTheFrameAndMeasuresInDevicePixels)
     m_static.GetClientRect(&client);
     EXPECT_EQ(client.Width(), qRound(m_pFrame->width() * Ratio()));
     EXPECT_EQ(client.Height(), qRound(m_pFrame->height() * Ratio()));
-    EXPECT_EQ(CWnd::FromWidget(m_pFrame), &m_static);
+    EXPECT_EQ(PlatformTesting::FromWidget(m_pFrame), &m_static);
     EXPECT_EQ(m_static.GetWidget(), m_pFrame);
     ASSERT_FALSE(m_static.m_sizes.empty());
     EXPECT_EQ(m_static.m_sizes.back(), client.Size());
@@ -160,7 +161,7 @@ TEST_F(StaticTest, InvalidationsBeforeAPaintMakeOnePaint)
     ASSERT_TRUE(WaitFor([&] { return m_static.m_paints > before; }));
     Spin(50);
     EXPECT_EQ(m_static.m_paints, before + 1);
-    EXPECT_FALSE(m_static.IsInvalid());
+    EXPECT_FALSE(PlatformTesting::IsInvalid(m_static));
 }
 
 TEST_F(StaticTest, UpdateWindowPaintsAtOnceOnlyWhenInvalid)
@@ -257,7 +258,7 @@ TEST(StaticLifetime, AnObjectGoingFirstLeavesTheWindowWorking)
         EXPECT_FALSE(bound.SubclassWindow(frame)); // bound once
     }
     // The object took its native window with it; the frame stays with its dialog.
-    EXPECT_EQ(CWnd::FromWidget(frame), nullptr);
+    EXPECT_EQ(PlatformTesting::FromWidget(frame), nullptr);
     EXPECT_TRUE(frame->findChildren<QWidget*>().isEmpty());
     window->show();
     Spin(20);

@@ -1,0 +1,88 @@
+#pragma once
+// What the platform's own sources share beyond the public headers, and tests reach through
+// platform/testing/Testing.h: what a handle stands for in Qt's terms, the dialog-unit
+// mapping, the seam that answers modal boxes, and the hooks and results that only tests use.
+// No module above the platform includes it.
+
+#include "platform/Types.h"
+
+#include <cstddef>
+#include <functional>
+
+class CDialog;
+class QCursor;
+class QFont;
+class QIcon;
+class QImage;
+class QPixmap;
+class QWindow;
+struct DialogBaseUnits;
+struct DialogTemplate;
+
+// What a handle stands for.
+const QIcon& IconOf(HICON hIcon); // all sizes of the icon
+const QCursor& CursorOf(HCURSOR hCursor);
+const QFont& FontOf(HFONT font);
+QPixmap AfxLoadBitmap(UINT nID); // a null pixmap when missing
+// Bitmaps over images, so bitmaps of any content can be read.
+HBITMAP CreateBitmapFromImage(const QImage& image);
+// The native surface behind a device context; nullptr for one without.
+QWindow* WindowFromDC(HDC hdc);
+
+// Dialog units to pixels for a font (the base units: mean width of the 52 Latin letters and
+// the font's height): x * width / 4, y * height / 8, rounded to the nearest pixel. The
+// position and the size are mapped each on its own, as controls are placed.
+DialogBaseUnits GetDialogBaseUnits(const QFont& font);
+CRect MapDialogRect(const DialogBaseUnits& units, const CRect& dialogUnits);
+// The font that stands in for a template's: the desktop's default sans-serif at its size.
+QFont DialogFont(const DialogTemplate& tmpl);
+
+// What a modal box about to be shown is.
+enum class ModalKind
+{
+    MessageBox,  // text, caption, type
+    ColorDialog, // initialColor; the answer sets chosenColor
+    Dialog,      // templateId, caption; pDialog is the live dialog, initialised and shown
+};
+
+struct ModalRequest
+{
+    ModalKind kind = ModalKind::MessageBox;
+    CString text;
+    CString caption;
+    UINT type = 0;
+    COLORREF initialColor = 0;
+    COLORREF chosenColor = 0; // set by the answerer for a colour dialog it answers IDOK
+    UINT templateId = 0;
+    CDialog* pDialog = nullptr;
+};
+
+// Returning kRunModal lets the real box run; any other value is the box's result.
+constexpr int kRunModal = -0x7FFF;
+using ModalAnswer = std::function<int(ModalRequest&)>;
+
+// Installs the answerer that every modal box consults before it shows; an empty function
+// removes it, and then the real boxes run. Returns the previous answerer.
+ModalAnswer AfxSetModalAnswerer(ModalAnswer answerer);
+// Asks the answerer, if there is one; kRunModal when there is none.
+int AfxAnswerModal(ModalRequest& request);
+
+// The allocator of AfxAllocProfileName; tests replace it to make the allocation fail. An
+// empty function restores malloc. Returns the previous allocator.
+using ProfileAllocator = std::function<void*(std::size_t nBytes)>;
+ProfileAllocator AfxSetProfileAllocator(ProfileAllocator allocator);
+
+// The kinds of region CRgn::CombineRgn answers.
+enum : int
+{
+    RGN_ERROR = 0,
+    NULLREGION = 1,
+    SIMPLEREGION = 2,
+    COMPLEXREGION = 3,
+};
+
+// The check state of a button.
+enum : UINT
+{
+    BM_GETCHECK = 0x00F0,
+};
