@@ -1,0 +1,151 @@
+// The process's life with the window system: its start, which may find no display; memory
+// that runs out; the leak check of the sanitized build.
+#include "platform/Session.h"
+
+#include <QApplication>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LAPIDO_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LAPIDO_LEAK_CHECK 1
+#endif
+#endif
+#ifdef LAPIDO_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace
+{
+// Messages of the window system's start, held back until it is known whether it failed:
+// a start that fails says one line of its own instead.
+struct HeldMessage
+{
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::vector<HeldMessage> g_vecHeldMessages;
+bool g_bStarting = false;
+QtMessageHandler g_pPreviousHandler = nullptr;
+
+// The executable's name, which starts every line the platform prints for the user.
+std::string ProgramName()
+{
+    return program_invocation_short_name;
+}
+
+// The one line for a window system that could not be started. When the toolkit could not
+// reach a display it names what was tried; otherwise it gives the toolkit's own reason
+// (a memory limit, say, can stop its plugin from loading).
+std::string StartFailureLine()
+{
+    QString reason;
+    for (const HeldMessage& held : g_vecHeldMessages)
+    {
+        if (held.text.contains(QStringLiteral("connect to display"), Qt::CaseInsensitive) ||
+            held.text.contains(QStringLiteral("wl_display")))
+        {
+            reason.clear();
+            break;
+        }
+        if (reason.isEmpty() && held.type != QtDebugMsg && held.type != QtInfoMsg)
+            reason = held.text.simplified();
+    }
+    if (!reason.isEmpty() &&
+        (qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY")))
+        return ProgramName() + ": the window system could not be started: " + reason.toStdString();
+    std::string tried;
+    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"})
+        if (const QByteArray value = qgetenv(name); !value.isEmpty())
+            tried +=
+                std::string(tried.empty() ? " at " : " or at ") + name + "=" + value.toStdString();
+    if (tried.empty())
+        tried = ": neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return ProgramName() + ": no display could be opened" + tried;
+}
+
+// Said when memory runs out (a limit on the process, say), made before it can run out: the
+// handler must not allocate.
+char g_szOutOfMemory[256] = "out of memory\n";
+char g_szNoThread[256] = "out of memory: a thread could not be started\n";
+
+void EndOutOfMemory()
+{
+    std::fputs(g_szOutOfMemory, stderr);
+    std::_Exit(1);
+}
+
+// What Qt says when a thread cannot be started. Some of its parts then wait for the thread
+// for ever (the session bus's connection, which the accessibility bridge opens), so the
+// program ends instead of hanging.
+constexpr const char* kNoThread = "QThread::start: Thread creation error";
+
+// Every message of the toolkit's passes here: those of the window system's start are held
+// back, and a fatal one among them ends the process with one line; the rest go on as usual.
+void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text.startsWith(QLatin1String(kNoThread)))
+    {
+        std::fputs(g_szNoThread, stderr);
+        std::_Exit(1);
+    }
+    if (!g_bStarting)
+    {
+        g_pPreviousHandler(type, context, text);
+        return;
+    }
+    if (type == QtFatalMsg)
+    {
+        // The toolkit would abort; end with one line and a plain failure instead.
+        std::fprintf(stderr, "%s\n", StartFailureLine().c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    g_vecHeldMessages.push_back({type, QByteArray(context.category), text});
+}
+
+} // namespace
+
+void WatchProcess()
+{
+    const std::string name = ProgramName();
+    std::snprintf(g_szOutOfMemory, sizeof g_szOutOfMemory, "%s: out of memory\n", name.c_str());
+    std::snprintf(g_szNoThread, sizeof g_szNoThread,
+                  "%s: out of memory: a thread could not be started\n", name.c_str());
+    std::set_new_handler(&EndOutOfMemory);
+    g_pPreviousHandler = qInstallMessageHandler(&WatchMessage);
+}
+
+// Under the leak checker, the check runs once the windows are gone but before the window
+// system's connection closes: that unloads the GL driver, and the blocks the driver's own
+// globals still hold would then look lost. Whatever the program lost is lost by now.
+void CheckForLeaks()
+{
+#ifdef LAPIDO_LEAK_CHECK
+    __lsan_do_leak_check();
+#endif
+}
+
+// Makes the window system's application, or ends the process with one line if there is no
+// window system to reach.
+QApplication* ConnectToWindowSystem(int& argc, char** argv)
+{
+    g_bStarting = true;
+    auto* app = new QApplication(argc, argv);
+    g_bStarting = false;
+    for (const HeldMessage& held : g_vecHeldMessages)
+    {
+        const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
+        qt_message_output(held.type, context, held.text);
+    }
+    g_vecHeldMessages.clear();
+    return app;
+}
