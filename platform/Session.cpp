@@ -89,7 +89,7 @@ void EndOutOfMemory()
 constexpr const char* kNoThread = "QThread::start: Thread creation error";
 
 // Every message of the toolkit's passes here: those of the window system's start are held
-// back, and a fatal one among them ends the process with one line; the rest go on as usual.
+// back, a fatal one ends the process with one line, and the rest go on as usual.
 void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (text.startsWith(QLatin1String(kNoThread)))
@@ -97,17 +97,21 @@ void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QStri
         std::fputs(g_szNoThread, stderr);
         std::_Exit(1);
     }
+    if (type == QtFatalMsg)
+    {
+        // The toolkit would abort (at its start without a display, or when it cannot make
+        // the GL context it needs); end with one line and a plain failure instead.
+        const std::string line = g_bStarting
+                                     ? StartFailureLine()
+                                     : ProgramName() + ": " + text.simplified().toStdString();
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
     if (!g_bStarting)
     {
         g_pPreviousHandler(type, context, text);
         return;
-    }
-    if (type == QtFatalMsg)
-    {
-        // The toolkit would abort; end with one line and a plain failure instead.
-        std::fprintf(stderr, "%s\n", StartFailureLine().c_str());
-        std::fflush(stderr);
-        std::_Exit(1);
     }
     g_vecHeldMessages.push_back({type, QByteArray(context.category), text});
 }

@@ -4,6 +4,7 @@
 // and no other user decides whether it starts.
 #include "ProcessFixture.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -133,6 +134,66 @@ TEST_F(SessionEdges, NoDisplayToOpenEndsWithOneLine)
         EXPECT_EQ(p.exitCode(), 1);
         EXPECT_EQ(p.readAllStandardError().toStdString(), c.line);
         EXPECT_EQ(p.readAllStandardOutput().toStdString(), "");
+    }
+}
+
+// A session bus of the test's own: the toolkit's accessibility bridge connects to it, and its
+// connection is what waited for ever when a thread could not be started.
+class PrivateSessionBus
+{
+public:
+    PrivateSessionBus()
+    {
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                        QStringLiteral("--print-address")});
+        if (m_daemon.waitForStarted(5000))
+            while (!m_address.contains('\n') && m_daemon.waitForReadyRead(5000))
+                m_address += m_daemon.readAllStandardOutput();
+        m_address = m_address.trimmed();
+    }
+    ~PrivateSessionBus()
+    {
+        m_daemon.kill();
+        m_daemon.waitForFinished(5000);
+    }
+    QString Address() const { return QString::fromUtf8(m_address); }
+
+private:
+    QProcess m_daemon;
+    QByteArray m_address;
+};
+
+TEST_F(SessionEdges, UnderAMemoryLimitItStartsOrEndsWithOneLineButNeverHangs)
+{
+    if (qEnvironmentVariableIsSet("ASAN_OPTIONS"))
+        GTEST_SKIP() << "the sanitizers' runtime reserves more address space than any such limit";
+    PrivateSessionBus bus;
+    ASSERT_FALSE(bus.Address().isEmpty()) << "no session bus";
+    // Limits at which the toolkit, here, could not start a thread (and then hung) or ran out
+    // of memory while the window was being made; a limit the start fits in shows the window.
+    for (const int megabytes : {86, 104, 108, 1024})
+    {
+        SCOPED_TRACE(std::to_string(megabytes) + " MB of address space");
+        QProcessEnvironment env = SessionEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
+        QProcess& p = Start(env, QStringLiteral("sh"),
+                            {QStringLiteral("-c"), QStringLiteral("ulimit -v $1 && exec \"$0\""),
+                             QStringLiteral(LAPIDO_EXECUTABLE), QString::number(megabytes * 1024)});
+        X11Session::WindowId window = 0;
+        for (QDeadlineTimer deadline(kEndTimeoutMs);
+             window == 0 && !deadline.hasExpired() && !p.waitForFinished(100);)
+            window = m_x.WaitForWindow(p.processId(), kCaption, 100);
+        if (window != 0)
+        {
+            CloseByUser(p);
+            continue;
+        }
+        ASSERT_EQ(p.state(), QProcess::NotRunning) << "neither a window nor an end: a hang";
+        const std::string errors = p.readAllStandardError().toStdString();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << errors;
+        EXPECT_EQ(p.exitCode(), 1) << errors;
+        EXPECT_EQ(errors.rfind("lapido: ", 0), 0u) << errors;
     }
 }
 
