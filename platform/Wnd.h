@@ -117,6 +117,7 @@ private:
     friend class CPaintDC;
     friend class CToolBar;
     friend class DialogWidget;
+    friend void DDX_Control(struct CDataExchange* pDX, int nIDC, CWnd& rControl);
     friend BOOL ReleaseCapture();
     friend void SetCursor(HCURSOR hCursor);
     friend struct PlatformTesting;
