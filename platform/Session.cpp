@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define LAPIDO_LEAK_CHECK 1
 #elif defined(__has_feature)
@@ -24,6 +26,11 @@
 
 namespace
 {
+// The least address space the program starts in, with room to work: a start here needs about
+// 120 MB. Under less, the toolkit and the X library fail in ways no caller can catch (an
+// abort, a reply waited for ever), so the program says so and does not try.
+constexpr rlim_t kLeastAddressSpaceMb = 160;
+
 // Messages of the window system's start, held back until it is known whether it failed:
 // a start that fails says one line of its own instead.
 struct HeldMessage
@@ -142,6 +149,18 @@ void CheckForLeaks()
 // window system to reach.
 QApplication* ConnectToWindowSystem(int& argc, char** argv)
 {
+    struct rlimit limit = {};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        limit.rlim_cur < kLeastAddressSpaceMb * 1024 * 1024)
+    {
+        std::fprintf(stderr,
+                     "%s: a memory limit of %llu MB (ulimit -v) is below the %llu MB it "
+                     "needs\n",
+                     ProgramName().c_str(),
+                     static_cast<unsigned long long>(limit.rlim_cur / (1024 * 1024)),
+                     static_cast<unsigned long long>(kLeastAddressSpaceMb));
+        std::_Exit(1);
+    }
     g_bStarting = true;
     auto* app = new QApplication(argc, argv);
     g_bStarting = false;

@@ -10,8 +10,8 @@ class QApplication;
 void WatchProcess();
 
 // The window system's application. Without a display to open (or a window system that cannot
-// start) the process ends with one line on stderr and status 1, where the toolkit would print
-// its own lines and abort.
+// start), or under a memory limit too small to start in, the process ends with one line on
+// stderr and status 1, where the toolkit would print its own lines and abort or hang.
 QApplication* ConnectToWindowSystem(int& argc, char** argv);
 
 // Under the leak checker, the check runs once the windows are gone but before the window

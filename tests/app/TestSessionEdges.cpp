@@ -170,9 +170,9 @@ TEST_F(SessionEdges, UnderAMemoryLimitItStartsOrEndsWithOneLineButNeverHangs)
         GTEST_SKIP() << "the sanitizers' runtime reserves more address space than any such limit";
     PrivateSessionBus bus;
     ASSERT_FALSE(bus.Address().isEmpty()) << "no session bus";
-    // Limits at which the toolkit, here, could not start a thread (and then hung) or ran out
-    // of memory while the window was being made; a limit the start fits in shows the window.
-    for (const int megabytes : {86, 104, 108, 1024})
+    // Limits at which the toolkit, here, could not start a thread (and then hung), or the X
+    // library waited for ever for a reply; a limit the start fits in shows the window.
+    for (const int megabytes : {86, 104, 112, 1024})
     {
         SCOPED_TRACE(std::to_string(megabytes) + " MB of address space");
         QProcessEnvironment env = SessionEnvironment();
