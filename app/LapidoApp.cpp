@@ -1,6 +1,8 @@
 #include "app/LapidoApp.h"
 
 #include "platform/CommonDialogs.h"
+#include "platform/DesktopEntry.h"
+#include "res/Version.h"
 #include "ui/LapidoDlg.h"
 
 #include <cstdlib>
@@ -12,6 +14,8 @@ namespace
 constexpr const wchar_t* kAppName = L"Lapido";
 constexpr const wchar_t* kGuardName = L"UniqueName_Lapido";
 constexpr const wchar_t* kIniFileName = L"Lapido.ini";
+// The installed desktop entry, by which Wayland desktops show the window's name and icon.
+constexpr const wchar_t* kDesktopEntryName = L"" LAPIDO_APP_ID;
 constexpr const wchar_t* kMemoryShortage = L"Memory Shorttage ... Abort !        ";
 // Wide characters of the profile-name buffer.
 constexpr std::size_t kProfileNameChars = 260;
@@ -57,6 +61,7 @@ BOOL CLapidoApp::InitInstance()
         g_hGuard = hGuard;
     }
 
+    AfxSetDesktopEntryName(kDesktopEntryName);
     CWinApp::InitInstance();
 
     m_strModuleDir = ModuleDirectoryOf(AfxGetModuleFileName());
