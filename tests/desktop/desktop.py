@@ -10,13 +10,17 @@ Everything waits on a condition with a deadline; nothing sleeps for a fixed time
 
 import ctypes
 import os
+import pwd
 import select
 import shutil
 import signal
 import subprocess
 import tempfile
+import sys
 import time
 import traceback
+
+import pixels as P
 
 # How long the desktop's own pieces may take to come up, on a loaded machine.
 SETUP_TIMEOUT = 30.0
@@ -30,6 +34,12 @@ EXIT_TIMEOUT = 15.0
 
 CAPTION = "Facetta"
 CLOSE_QUESTION = "  Close ? "
+# The window's app id natively on Wayland: the installed desktop entry's name. On X11 the
+# desktops match the window's class, the executable's name.
+APP_ID = "io.github.lapido.Lapido"
+WM_CLASS = "lapido"
+# The unprivileged user the Wayland compositors and the program run as (sway refuses root).
+TEST_USER = "lapido-test"
 
 
 class SetupError(Exception):
@@ -481,3 +491,87 @@ def close_question(app):
 def edit_values(dialog):
     """The panel's edits, by their accessible names, with their texts."""
     return {name(o): text(o) for o in walk(dialog) if role(o) == "text"}
+
+
+# --------------------------------------------------------------------------------------
+# Stages that run as the unprivileged test user
+
+
+def ensure_test_user():
+    try:
+        return pwd.getpwnam(TEST_USER)
+    except KeyError:
+        pass
+    result = subprocess.run(["useradd", "--system", "--no-create-home", "--home-dir",
+                             "/nonexistent", "--shell", "/usr/sbin/nologin", TEST_USER],
+                            capture_output=True, text=True)
+    try:  # another run may have made it meanwhile (useradd then fails with 9)
+        return pwd.getpwnam(TEST_USER)
+    except KeyError:
+        raise SetupError(f"cannot make the user {TEST_USER}: {result.stderr.strip()}")
+
+
+def _run_as_test_user(stage, script, exe, timeout):
+    """Runs script again as the test user; its status, its screenshots copied out."""
+    require_programs("runuser", "useradd")
+    user = ensure_test_user()
+    work = tempfile.mkdtemp(prefix=f"lapido-{stage}-")
+    proc = None
+    try:
+        # The user may reach neither the build tree nor the sources (a clone in a folder of
+        # root's own): the program and the stages' scripts are copied into the user's folder.
+        copy = os.path.join(work, "lapido")
+        shutil.copy2(exe, copy)
+        here = os.path.dirname(os.path.abspath(__file__))
+        scripts = [n for n in os.listdir(here) if n.endswith(".py")]
+        for name in scripts:
+            shutil.copy2(os.path.join(here, name), os.path.join(work, name))
+        os.makedirs(os.path.join(work, "artifacts"))
+        for path in [work, copy, os.path.join(work, "artifacts")] + \
+                [os.path.join(work, n) for n in scripts]:
+            os.chown(path, user.pw_uid, user.pw_gid)
+        os.chmod(work, 0o700)
+        proc = subprocess.Popen(["runuser", "-u", TEST_USER, "--", sys.executable,
+                                 os.path.join(work, os.path.basename(script)), "--as-test-user",
+                                 copy, os.path.join(work, "artifacts")],
+                                stdin=subprocess.DEVNULL, start_new_session=True,
+                                preexec_fn=die_with_parent)
+        status = wait_exit(proc, timeout)
+        if status is None:
+            print(f"{stage}: FAIL, the stage did not end within {timeout} s", flush=True)
+            return 1
+        return status
+    finally:
+        if proc is not None and proc.poll() is None:
+            os.killpg(proc.pid, signal.SIGKILL)
+            proc.wait()
+        artifacts = P.artifacts_dir(stage)
+        source = os.path.join(work, "artifacts")
+        for name in os.listdir(source) if os.path.isdir(source) else []:
+            shutil.copyfile(os.path.join(source, name), os.path.join(artifacts, name))
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def main_as_test_user(stage, script, body, timeout):
+    """The entry of a stage whose desktop runs as the test user: body(checks, exe, artifacts).
+
+    Run as root with the program's path, the stage makes (once) the user and runs script
+    again as that user, with runuser; run as another user, it runs body directly.
+    """
+    if len(sys.argv) == 4 and sys.argv[1] == "--as-test-user":
+        end_with_parent()
+        exe, artifacts = sys.argv[2], sys.argv[3]
+        return run_stage(stage, lambda checks: body(checks, exe, artifacts))
+    if len(sys.argv) != 2 or not os.access(sys.argv[1], os.X_OK):
+        print(f"{stage}: FAIL, no program to test: {sys.argv[1:]}", flush=True)
+        return 1
+    exe = os.path.abspath(sys.argv[1])
+    if os.geteuid() != 0:
+        artifacts = P.artifacts_dir(stage)
+        return run_stage(stage, lambda checks: body(checks, exe, artifacts))
+    end_on_signals()
+    try:
+        return _run_as_test_user(stage, script, exe, timeout)
+    except SetupError as error:
+        print(f"{stage}: FAIL, {error}", flush=True)
+        return 1
