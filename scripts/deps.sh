@@ -11,6 +11,8 @@ PACKAGES=(
     libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils mesa-utils imagemagick
     python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-daemon xdotool sway grim qt6-wayland
+    openbox mutter xwayland pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools
+    gstreamer1.0-plugins-base kwin-wayland kde-spectacle qtwayland5
     dpkg-dev lintian appstream desktop-file-utils file man-db
 )
 if [ "${LAPIDO_FUZZ:-0}" = 1 ]; then
