@@ -305,6 +305,25 @@ def _accessibility_bus_address(session_address):
         return None
 
 
+def dbus_call(session, service, path, interface, method, signature, args, reply=None):
+    """A method call on the session's bus; its reply unpacked, or a SetupError."""
+    from gi.repository import Gio, GLib
+
+    if getattr(session, "bus", None) is None:
+        session.bus = Gio.DBusConnection.new_for_address_sync(
+            session.env["DBUS_SESSION_BUS_ADDRESS"],
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+            Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    try:
+        result = session.bus.call_sync(service, path, interface, method,
+                                       GLib.Variant(signature, args) if args is not None else None,
+                                       GLib.VariantType.new(reply) if reply else None,
+                                       Gio.DBusCallFlags.NONE, int(REACT_TIMEOUT * 1000), None)
+    except GLib.Error as error:
+        raise SetupError(f"{interface}.{method} failed: {error.message}")
+    return result.unpack() if result is not None else None
+
+
 def wait_exit(proc, timeout=EXIT_TIMEOUT):
     """The exit status of proc, or None when it still runs after timeout seconds."""
     try:

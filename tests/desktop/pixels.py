@@ -224,14 +224,16 @@ def centre_of(rect, share=0.2):
 
 
 def stone_at_centre(box, view):
-    """Whether the stone's box holds the view's centre, is more than a speck in it and is not
-    the whole view (a view of one colour other than the background)."""
+    """Whether the stone's box meets the middle of the view (the table's edge may lie just
+    above the very centre), is more than a speck in it and is not the whole view (a view of
+    one colour other than the background)."""
     if box is None:
         return False
     x, y, w, h, _ = box
     vw, vh = view[2], view[3]
-    return (x <= vw / 2 <= x + w and y <= vh / 2 <= y + h and w * h >= 0.005 * vw * vh and
-            w < 0.9 * vw and h < 0.9 * vh)
+    mx, my, mw, mh = centre_of((0, 0, vw, vh))
+    return (x < mx + mw and mx < x + w and y < my + mh and my < y + h and
+            w * h >= 0.005 * vw * vh and w < 0.9 * vw and h < 0.9 * vh)
 
 
 def describe_stone(box, view):
