@@ -66,8 +66,8 @@ def poll(predicate, timeout, interval=0.02):
 
 def _dispatch_events():
     # The AT-SPI client learns of new programs and windows from signals on the bus, which
-    # arrive through the main loop.
-    if _atspi is not None:
+    # arrive through the main loop, as do the signals of the compositors' D-Bus services.
+    if "gi.repository.GLib" in sys.modules:
         from gi.repository import GLib
 
         context = GLib.MainContext.default()
@@ -252,10 +252,58 @@ class Session:
         os.environ["AT_SPI_BUS_ADDRESS"] = address
         return address
 
+    # -- compositors that start Xwayland
+
+    def display_reporter(self):
+        """A program for a compositor to start with the DISPLAY of its Xwayland: it writes it
+        down in the session and lives as long as the compositor."""
+        path = self.path("report-display")
+        with open(path, "w") as f:
+            f.write(_REPORT_DISPLAY % {"python": sys.executable})
+        os.chmod(path, 0o755)
+        return path
+
+    def wait_compositor(self, what, proc, socket):
+        """Waits for the compositor's Wayland socket and its Xwayland's display (and its
+        authority file); they go into the session's environment. A compositor that does not
+        come up is a SetupError."""
+        display_file = self.path("xwayland-display")
+
+        def ready():
+            if proc.poll() is not None:
+                raise SetupError(f"{what} did not start: {log_tail(proc.log_path)}")
+            if not os.path.exists(self.path(socket)) or not os.path.exists(display_file):
+                return None
+            with open(display_file) as f:
+                return f.read().split("\n") + [""]
+
+        found = poll(ready, SETUP_TIMEOUT, interval=0.05)
+        if not found or not found[0]:
+            raise SetupError(f"{what} did not start: " +
+                             (log_tail(proc.log_path) or "no Wayland socket or Xwayland"))
+        self.env["WAYLAND_DISPLAY"] = socket
+        self.env["DISPLAY"] = found[0]
+        if found[1]:
+            self.env["XAUTHORITY"] = found[1]
+
     def start_program(self, exe, extra_env=None):
         env = dict(self.env)
         env.update(extra_env or {})
         return self.start([exe], env=env, log="lapido")
+
+
+# Started by a compositor with its Xwayland's DISPLAY and XAUTHORITY (and no arguments: KWin
+# passes none on as given), it writes them down beside itself and waits for the compositor's
+# end.
+_REPORT_DISPLAY = """#!%(python)s
+import ctypes, os, signal, sys
+ctypes.CDLL(None).prctl(1, signal.SIGTERM)
+path = os.path.join(os.path.dirname(os.path.abspath(sys.argv[0])), "xwayland-display")
+with open(path + ".new", "w") as f:
+    f.write(os.environ.get("DISPLAY", "") + "\\n" + os.environ.get("XAUTHORITY", ""))
+os.rename(path + ".new", path)
+signal.pause()
+"""
 
 
 def read_line(stream, timeout):

@@ -36,18 +36,6 @@ STAGE_TIMEOUT = 200
 # How long a started program may take to show the stone in its view.
 STONE_TIMEOUT = 15.0
 
-# KWin runs the program it is given with the DISPLAY of its Xwayland: this one writes it down
-# beside itself and lives as long as KWin. (KWin passes no arguments on as they are given.)
-REPORT_DISPLAY = """#!%(python)s
-import ctypes, os, signal, sys
-ctypes.CDLL(None).prctl(1, signal.SIGTERM)
-path = os.path.join(os.path.dirname(os.path.abspath(sys.argv[0])), "xwayland-display")
-with open(path + ".new", "w") as f:
-    f.write(os.environ.get("DISPLAY", ""))
-os.rename(path + ".new", path)
-signal.pause()
-"""
-
 # Prints each window KWin manages, one line each, after a marker that tells the lines of one
 # run of the script from the others.
 WINDOWS_SCRIPT = """
@@ -70,11 +58,7 @@ class KWin:
         binary = session.path("kwin_wayland")
         shutil.copyfile(shutil.which("kwin_wayland"), binary)
         os.chmod(binary, 0o755)
-        display_file = session.path("xwayland-display")
-        reporter = session.path("report-display")
-        with open(reporter, "w") as f:
-            f.write(REPORT_DISPLAY % {"python": sys.executable})
-        os.chmod(reporter, 0o755)
+        reporter = session.display_reporter()
         env = dict(session.env)
         env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
         env["QT_LOGGING_RULES"] = "kwin_scripting.debug=true"  # where a script's print goes
@@ -82,20 +66,7 @@ class KWin:
                                    str(SIZE[1]), "--xwayland", "--socket", SOCKET, reporter],
                                   env=env, log="kwin")
 
-        def ready():
-            if self.proc.poll() is not None:
-                raise D.SetupError(f"kwin_wayland did not start: {D.log_tail(self.proc.log_path)}")
-            if not os.path.exists(session.path(SOCKET)) or not os.path.exists(display_file):
-                return None
-            with open(display_file) as f:
-                return f.read().strip()
-
-        display = D.poll(ready, D.SETUP_TIMEOUT, interval=0.05)
-        if not display:
-            raise D.SetupError("kwin_wayland did not start: " +
-                               (D.log_tail(self.proc.log_path) or "no Wayland socket or Xwayland"))
-        session.env["WAYLAND_DISPLAY"] = SOCKET
-        session.env["DISPLAY"] = display
+        session.wait_compositor("kwin_wayland", self.proc, SOCKET)
 
     def windows(self):
         """{pid: (caption, desktopFileName, resourceClass, (x, y, w, h))} of KWin's windows;

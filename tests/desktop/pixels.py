@@ -216,6 +216,23 @@ def stone_box(mask):
     return x0, y0, x1 - x0 + 1, y1 - y0 + 1, count
 
 
+def find_view(image, size):
+    """Where a view of size (w, h) shows on the screen, found by its background, for a window
+    whose place nobody reports: (x, y, w, h), or None when no such view shows."""
+    w, h = size
+    mask = pixels_where(image, (0, 0, image.width, image.height),
+                        [(b - 2, b + 2) for b in BACKGROUND])
+    run = b"\x01" * (w - 4)
+    # Rows that are background nearly across the view: the rows below the stone.
+    rows = [r for r in range(mask.height)
+            if run in mask.flags[r * mask.width:(r + 1) * mask.width]]
+    if not rows:
+        return None
+    bottom = rows[-1]
+    x = mask.flags[bottom * mask.width:(bottom + 1) * mask.width].find(run)
+    return x, bottom - h + 1, w, h
+
+
 def centre_of(rect, share=0.2):
     """The square-ish middle part of rect, share of its width and height."""
     x, y, w, h = rect
