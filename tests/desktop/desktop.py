@@ -619,6 +619,13 @@ def _run_as_test_user(stage, script, exe, timeout):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def program_argument():
+    """The program a stage tests: its one argument, an executable."""
+    if len(sys.argv) != 2 or not os.access(sys.argv[1], os.X_OK):
+        raise SetupError(f"no program to test: {sys.argv[1:]}")
+    return os.path.abspath(sys.argv[1])
+
+
 def main_as_test_user(stage, script, body, timeout):
     """The entry of a stage whose desktop runs as the test user: body(checks, exe, artifacts).
 
@@ -629,10 +636,11 @@ def main_as_test_user(stage, script, body, timeout):
         end_with_parent()
         exe, artifacts = sys.argv[2], sys.argv[3]
         return run_stage(stage, lambda checks: body(checks, exe, artifacts))
-    if len(sys.argv) != 2 or not os.access(sys.argv[1], os.X_OK):
-        print(f"{stage}: FAIL, no program to test: {sys.argv[1:]}", flush=True)
+    try:
+        exe = program_argument()
+    except SetupError as error:
+        print(f"{stage}: FAIL, {error}", flush=True)
         return 1
-    exe = os.path.abspath(sys.argv[1])
     if os.geteuid() != 0:
         artifacts = P.artifacts_dir(stage)
         return run_stage(stage, lambda checks: body(checks, exe, artifacts))

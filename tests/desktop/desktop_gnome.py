@@ -148,6 +148,24 @@ class Run:
 
         return D.poll(shown, D.START_TIMEOUT, interval=0.1)
 
+    def check_stone(self, checks, tag, picture):
+        shown = self.find_view()
+        self.image.save_png(picture)
+        checks.check(f"{tag}: the stone shows in the view", bool(shown),
+                     P.describe_stone(P.stone_box(P.picture_mask(self.image, self.view)),
+                                      self.view) if self.view else "no view found on the screen")
+        return shown
+
+    def check_ok_ends(self, checks, how):
+        """how has been done: it must ask, and OK must end the program with status 0."""
+        question = self.question()
+        if question is not None:
+            D.do_action(question[1], "Press")
+        status = D.wait_exit(self.proc)
+        checks.check(f"{how} asks '  Close ? ' and OK ends the program with status 0",
+                     question is not None and status == 0,
+                     f"status {status}" + (f"; {D.program_errors(self.proc)}" if status else ""))
+
     def content(self):
         """The window's content rectangle on the screen, from the view's place in it."""
         vx, vy, _, _ = D.extents(self.frame, "window")
@@ -186,12 +204,7 @@ def check_wayland(checks, session, mutter, exe, artifacts):
     tag = "natively on Wayland"
     run = Run(session, mutter, exe, "wayland")
     try:
-        shown = run.find_view()
-        run.image.save_png(os.path.join(artifacts, "wayland.png"))
-        checks.check(f"{tag}: the stone shows in the view", bool(shown),
-                     P.describe_stone(P.stone_box(P.picture_mask(run.image, run.view)), run.view)
-                     if run.view else "no view found on the screen")
-        if not shown:
+        if not run.check_stone(checks, tag, os.path.join(artifacts, "wayland.png")):
             return
         ids = run.wayland_log("set_app_id")
         checks.check(f"{tag}: the app id is the desktop entry's name {D.APP_ID}",
@@ -207,13 +220,7 @@ def check_wayland(checks, session, mutter, exe, artifacts):
                      f"titles {titles}")
         check_keys(checks, run, tag)
         run.mutter.click((x + w - CLOSE_BOX_FROM_RIGHT, y - TITLE_BAR_MIN // 2 - 2))
-        question = run.question()
-        if question is not None:
-            D.do_action(question[1], "Press")
-        status = D.wait_exit(run.proc)
-        checks.check(f"{tag}: the title bar's close box asks '  Close ? ' and OK ends the "
-                     f"program with status 0", question is not None and status == 0,
-                     f"status {status}" + (f"; {D.program_errors(run.proc)}" if status else ""))
+        run.check_ok_ends(checks, f"{tag}: the title bar's close box")
     finally:
         session.stop(run.proc)
 
@@ -222,11 +229,7 @@ def check_xwayland(checks, session, mutter, exe, artifacts):
     tag = "through Xwayland"
     run = Run(session, mutter, exe, "xcb")
     try:
-        shown = run.find_view()
-        run.image.save_png(os.path.join(artifacts, "xwayland.png"))
-        checks.check(f"{tag}: the stone shows in the view", bool(shown),
-                     P.describe_stone(P.stone_box(P.picture_mask(run.image, run.view)),
-                                      run.view))
+        shown = run.check_stone(checks, tag, os.path.join(artifacts, "xwayland.png"))
         window = X.main_window_id(session, run.proc.pid)
         names = re.findall(r'"([^"]*)"', subprocess.run(
             ["xprop", "-id", str(window), "WM_CLASS"], env=session.env, capture_output=True,
@@ -236,12 +239,7 @@ def check_xwayland(checks, session, mutter, exe, artifacts):
         if shown:
             check_keys(checks, run, tag)
         D.do_action(D.find(run.dialog, "push button", "Exit"), "Press")
-        question = run.question()
-        if question is not None:
-            D.do_action(question[1], "Press")
-        status = D.wait_exit(run.proc)
-        checks.check(f"{tag}: Exit, then OK, ends the program with status 0", status == 0,
-                     f"status {status}" + (f"; {D.program_errors(run.proc)}" if status else ""))
+        run.check_ok_ends(checks, f"{tag}: Exit")
     finally:
         session.stop(run.proc)
 

@@ -119,37 +119,39 @@ class KWin:
         return env
 
 
-def start(checks, session, kwin, exe, platform, artifacts, index):
-    """One start: whether the stone showed in the view, and the window KWin reports."""
-    env = {"QT_QPA_PLATFORM": platform}
-    proc = session.start_program(exe, env)
+def start(session, kwin, exe, platform, artifacts, index):
+    """One start: whether the stone showed in the view, the window KWin reports, and what
+    the view showed."""
+    proc = session.start_program(exe, {"QT_QPA_PLATFORM": platform})
     try:
         app = D.find_application(proc.pid)
         dialog = D.main_dialog(app)
         D.wait_for("the panel's first value",
                    lambda: D.text(D.find(dialog, "text", "Table Semi-Diameter")), D.START_TIMEOUT)
-        window = D.wait_for("the window in KWin's list", lambda: kwin.window_of(proc.pid),
-                            D.START_TIMEOUT)
         frame = D.find(dialog, "frame", "3D view")
-        if platform == "wayland":
-            # A Wayland client knows no screen coordinates: its surface's place is KWin's.
-            vx, vy, vw, vh = D.extents(frame, "window")
-            view = (window[3][0] + vx, window[3][1] + vy, vw, vh)
-        else:
-            view = D.extents(frame, "screen")
-        last = [None]
+        last = {}
 
         def stone():
-            last[0] = kwin.screenshot()
-            return P.stone_at_centre(P.stone_box(P.picture_mask(last[0], view)), view)
+            # Read afresh each time: KWin may place the window after it first lists it.
+            window = D.wait_for("the window in KWin's list", lambda: kwin.window_of(proc.pid),
+                                D.START_TIMEOUT)
+            if platform == "wayland":
+                # A Wayland client knows no screen coordinates: its surface's place is KWin's.
+                vx, vy, vw, vh = D.extents(frame, "window")
+                view = (window[3][0] + vx, window[3][1] + vy, vw, vh)
+            else:
+                view = D.extents(frame, "screen")
+            image = kwin.screenshot()
+            box = P.stone_box(P.picture_mask(image, view))
+            last.update(window=window, image=image, view=view, box=box)
+            return P.stone_at_centre(box, view)
 
-        shown = D.poll(stone, STONE_TIMEOUT, interval=0.1)
+        shown = bool(D.poll(stone, STONE_TIMEOUT, interval=0.1))
         if not shown:
-            last[0].save_png(os.path.join(artifacts, f"{platform}-{index}-empty.png"))
+            last["image"].save_png(os.path.join(artifacts, f"{platform}-{index}-empty.png"))
         elif index == 1:
-            last[0].save_png(os.path.join(artifacts, f"{platform}.png"))
-        return bool(shown), window, P.describe_stone(P.stone_box(P.picture_mask(last[0], view)),
-                                                     view)
+            last["image"].save_png(os.path.join(artifacts, f"{platform}.png"))
+        return shown, last["window"], P.describe_stone(last["box"], last["view"])
     finally:
         session.stop(proc)
 
@@ -159,9 +161,10 @@ def repeated_starts(checks, session, kwin, exe, platform, starts, artifacts, exp
     ids = set()
     for index in range(1, starts + 1):
         began = time.monotonic()
-        shown, window, detail = start(checks, session, kwin, exe, platform, artifacts, index)
-        print(f"    {platform} start {index}: {'stone' if shown else 'EMPTY'} "
-              f"({time.monotonic() - began:.1f} s)", flush=True)
+        shown, window, detail = start(session, kwin, exe, platform, artifacts, index)
+        print(f"    {platform} start {index}: " +
+              ("stone" if shown else f"EMPTY, window {window[3]}, {detail}") +
+              f" ({time.monotonic() - began:.1f} s)", flush=True)
         ids.add(window[1] if platform == "wayland" else window[2])
         if not shown:
             empty.append(f"start {index}: {detail}")

@@ -224,9 +224,7 @@ def close_box(session, window):
 
 
 def body(checks):
-    if len(sys.argv) != 2 or not os.access(sys.argv[1], os.X_OK):
-        raise D.SetupError(f"no program to test: {sys.argv[1:]}")
-    exe = os.path.abspath(sys.argv[1])
+    exe = D.program_argument()
     artifacts = P.artifacts_dir(STAGE)
     with D.Session("openbox") as session:
         X.start_xvfb(session)
