@@ -1,6 +1,8 @@
 #include "app/LapidoApp.h"
 
 #include "platform/CommonDialogs.h"
+#include "platform/DesktopEntry.h"
+#include "res/Version.h"
 #include "ui/LapidoDlg.h"
 
 #include <cstdio>
@@ -15,6 +17,8 @@ constexpr const wchar_t* kGuardName = L"UniqueName_Lapido";
 constexpr const wchar_t* kIniFileName = L"Lapido.ini";
 constexpr const char* kNoGuard =
     "lapido: no private folder could hold the single-copy guard; starting without it\n";
+// The installed desktop entry, by which Wayland desktops show the window's name and icon.
+constexpr const wchar_t* kDesktopEntryName = L"" LAPIDO_APP_ID;
 constexpr const wchar_t* kMemoryShortage = L"Memory Shorttage ... Abort !        ";
 // Wide characters of the profile-name buffer.
 constexpr std::size_t kProfileNameChars = 260;
@@ -60,6 +64,7 @@ BOOL CLapidoApp::InitInstance()
         g_hGuard = hGuard;
     }
 
+    AfxSetDesktopEntryName(kDesktopEntryName);
     CWinApp::InitInstance();
 
     m_strModuleDir = ModuleDirectoryOf(AfxGetModuleFileName());

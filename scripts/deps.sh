@@ -22,6 +22,8 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(
     python3 libgtest-dev libbenchmark-dev libx11-dev mesa-utils
     python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-daemon xdotool sway grim qt6-wayland
+    openbox mutter xwayland pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools
+    gstreamer1.0-plugins-base kwin-wayland kde-spectacle qtwayland5
     lintian appstream desktop-file-utils man-db
 )
 # The fuzz targets build with clang and its libFuzzer runtime.

@@ -10,13 +10,17 @@ Everything waits on a condition with a deadline; nothing sleeps for a fixed time
 
 import ctypes
 import os
+import pwd
 import select
 import shutil
 import signal
 import subprocess
 import tempfile
+import sys
 import time
 import traceback
+
+import pixels as P
 
 # How much slower than a plain build the program under test runs: the sanitized build takes
 # several times as long for everything, and every deadline grows with it.
@@ -33,6 +37,12 @@ EXIT_TIMEOUT = 15.0 * TIME_FACTOR
 
 CAPTION = "Facetta"
 CLOSE_QUESTION = "  Close ? "
+# The window's app id natively on Wayland: the installed desktop entry's name. On X11 the
+# desktops match the window's class, the executable's name.
+APP_ID = "io.github.lapido.Lapido"
+WM_CLASS = "lapido"
+# The unprivileged user the Wayland compositors and the program run as (sway refuses root).
+TEST_USER = "lapido-test"
 
 
 class SetupError(Exception):
@@ -59,8 +69,8 @@ def poll(predicate, timeout, interval=0.02):
 
 def _dispatch_events():
     # The AT-SPI client learns of new programs and windows from signals on the bus, which
-    # arrive through the main loop.
-    if _atspi is not None:
+    # arrive through the main loop, as do the signals of the compositors' D-Bus services.
+    if "gi.repository.GLib" in sys.modules:
         from gi.repository import GLib
 
         context = GLib.MainContext.default()
@@ -245,10 +255,58 @@ class Session:
         os.environ["AT_SPI_BUS_ADDRESS"] = address
         return address
 
+    # -- compositors that start Xwayland
+
+    def display_reporter(self):
+        """A program for a compositor to start with the DISPLAY of its Xwayland: it writes it
+        down in the session and lives as long as the compositor."""
+        path = self.path("report-display")
+        with open(path, "w") as f:
+            f.write(_REPORT_DISPLAY % {"python": sys.executable})
+        os.chmod(path, 0o755)
+        return path
+
+    def wait_compositor(self, what, proc, socket):
+        """Waits for the compositor's Wayland socket and its Xwayland's display (and its
+        authority file); they go into the session's environment. A compositor that does not
+        come up is a SetupError."""
+        display_file = self.path("xwayland-display")
+
+        def ready():
+            if proc.poll() is not None:
+                raise SetupError(f"{what} did not start: {log_tail(proc.log_path)}")
+            if not os.path.exists(self.path(socket)) or not os.path.exists(display_file):
+                return None
+            with open(display_file) as f:
+                return f.read().split("\n") + [""]
+
+        found = poll(ready, SETUP_TIMEOUT, interval=0.05)
+        if not found or not found[0]:
+            raise SetupError(f"{what} did not start: " +
+                             (log_tail(proc.log_path) or "no Wayland socket or Xwayland"))
+        self.env["WAYLAND_DISPLAY"] = socket
+        self.env["DISPLAY"] = found[0]
+        if found[1]:
+            self.env["XAUTHORITY"] = found[1]
+
     def start_program(self, exe, extra_env=None):
         env = dict(self.env)
         env.update(extra_env or {})
         return self.start([exe], env=env, log="lapido")
+
+
+# Started by a compositor with its Xwayland's DISPLAY and XAUTHORITY (and no arguments: KWin
+# passes none on as given), it writes them down beside itself and waits for the compositor's
+# end.
+_REPORT_DISPLAY = """#!%(python)s
+import ctypes, os, signal, sys
+ctypes.CDLL(None).prctl(1, signal.SIGTERM)
+path = os.path.join(os.path.dirname(os.path.abspath(sys.argv[0])), "xwayland-display")
+with open(path + ".new", "w") as f:
+    f.write(os.environ.get("DISPLAY", "") + "\\n" + os.environ.get("XAUTHORITY", ""))
+os.rename(path + ".new", path)
+signal.pause()
+"""
 
 
 def read_line(stream, timeout):
@@ -296,6 +354,25 @@ def _accessibility_bus_address(session_address):
         return reply.unpack()[0]
     except GLib.Error:
         return None
+
+
+def dbus_call(session, service, path, interface, method, signature, args, reply=None):
+    """A method call on the session's bus; its reply unpacked, or a SetupError."""
+    from gi.repository import Gio, GLib
+
+    if getattr(session, "bus", None) is None:
+        session.bus = Gio.DBusConnection.new_for_address_sync(
+            session.env["DBUS_SESSION_BUS_ADDRESS"],
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+            Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    try:
+        result = session.bus.call_sync(service, path, interface, method,
+                                       GLib.Variant(signature, args) if args is not None else None,
+                                       GLib.VariantType.new(reply) if reply else None,
+                                       Gio.DBusCallFlags.NONE, int(REACT_TIMEOUT * 1000), None)
+    except GLib.Error as error:
+        raise SetupError(f"{interface}.{method} failed: {error.message}")
+    return result.unpack() if result is not None else None
 
 
 def wait_exit(proc, timeout=EXIT_TIMEOUT):
@@ -484,3 +561,95 @@ def close_question(app):
 def edit_values(dialog):
     """The panel's edits, by their accessible names, with their texts."""
     return {name(o): text(o) for o in walk(dialog) if role(o) == "text"}
+
+
+# --------------------------------------------------------------------------------------
+# Stages that run as the unprivileged test user
+
+
+def ensure_test_user():
+    try:
+        return pwd.getpwnam(TEST_USER)
+    except KeyError:
+        pass
+    result = subprocess.run(["useradd", "--system", "--no-create-home", "--home-dir",
+                             "/nonexistent", "--shell", "/usr/sbin/nologin", TEST_USER],
+                            capture_output=True, text=True)
+    try:  # another run may have made it meanwhile (useradd then fails with 9)
+        return pwd.getpwnam(TEST_USER)
+    except KeyError:
+        raise SetupError(f"cannot make the user {TEST_USER}: {result.stderr.strip()}")
+
+
+def _run_as_test_user(stage, script, exe, timeout):
+    """Runs script again as the test user; its status, its screenshots copied out."""
+    require_programs("runuser", "useradd")
+    user = ensure_test_user()
+    work = tempfile.mkdtemp(prefix=f"lapido-{stage}-")
+    proc = None
+    try:
+        # The user may reach neither the build tree nor the sources (a clone in a folder of
+        # root's own): the program and the stages' scripts are copied into the user's folder.
+        copy = os.path.join(work, "lapido")
+        shutil.copy2(exe, copy)
+        here = os.path.dirname(os.path.abspath(__file__))
+        scripts = [n for n in os.listdir(here) if n.endswith(".py")]
+        for name in scripts:
+            shutil.copy2(os.path.join(here, name), os.path.join(work, name))
+        os.makedirs(os.path.join(work, "artifacts"))
+        for path in [work, copy, os.path.join(work, "artifacts")] + \
+                [os.path.join(work, n) for n in scripts]:
+            os.chown(path, user.pw_uid, user.pw_gid)
+        os.chmod(work, 0o700)
+        proc = subprocess.Popen(["runuser", "-u", TEST_USER, "--", sys.executable,
+                                 os.path.join(work, os.path.basename(script)), "--as-test-user",
+                                 copy, os.path.join(work, "artifacts")],
+                                stdin=subprocess.DEVNULL, start_new_session=True,
+                                preexec_fn=die_with_parent)
+        status = wait_exit(proc, timeout)
+        if status is None:
+            print(f"{stage}: FAIL, the stage did not end within {timeout} s", flush=True)
+            return 1
+        return status
+    finally:
+        if proc is not None and proc.poll() is None:
+            os.killpg(proc.pid, signal.SIGKILL)
+            proc.wait()
+        artifacts = P.artifacts_dir(stage)
+        source = os.path.join(work, "artifacts")
+        for name in os.listdir(source) if os.path.isdir(source) else []:
+            shutil.copyfile(os.path.join(source, name), os.path.join(artifacts, name))
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def program_argument():
+    """The program a stage tests: its one argument, an executable."""
+    if len(sys.argv) != 2 or not os.access(sys.argv[1], os.X_OK):
+        raise SetupError(f"no program to test: {sys.argv[1:]}")
+    return os.path.abspath(sys.argv[1])
+
+
+def main_as_test_user(stage, script, body, timeout):
+    """The entry of a stage whose desktop runs as the test user: body(checks, exe, artifacts).
+
+    Run as root with the program's path, the stage makes (once) the user and runs script
+    again as that user, with runuser; run as another user, it runs body directly.
+    """
+    if len(sys.argv) == 4 and sys.argv[1] == "--as-test-user":
+        end_with_parent()
+        exe, artifacts = sys.argv[2], sys.argv[3]
+        return run_stage(stage, lambda checks: body(checks, exe, artifacts))
+    try:
+        exe = program_argument()
+    except SetupError as error:
+        print(f"{stage}: FAIL, {error}", flush=True)
+        return 1
+    if os.geteuid() != 0:
+        artifacts = P.artifacts_dir(stage)
+        return run_stage(stage, lambda checks: body(checks, exe, artifacts))
+    end_on_signals()
+    try:
+        return _run_as_test_user(stage, script, exe, timeout)
+    except SetupError as error:
+        print(f"{stage}: FAIL, {error}", flush=True)
+        return 1

@@ -16,12 +16,8 @@ lapido-test and runs itself again as that user, with runuser; everything it star
 
 import json
 import os
-import pwd
-import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -29,7 +25,6 @@ import desktop as D  # noqa: E402
 import pixels as P  # noqa: E402
 
 STAGE = "desktop_wayland"
-TEST_USER = "lapido-test"
 OUTPUT = "HEADLESS-1"
 # The output's size in logical pixels, the same at both scales.
 LOGICAL_SIZE = (1024, 800)
@@ -46,68 +41,6 @@ for_window [app_id=".*"] floating enable
 focus_follows_mouse no
 xwayland disable
 """
-
-
-# --------------------------------------------------------------------------------------
-# Running as the test user
-
-
-def ensure_test_user():
-    try:
-        return pwd.getpwnam(TEST_USER)
-    except KeyError:
-        pass
-    result = subprocess.run(["useradd", "--system", "--no-create-home", "--home-dir",
-                             "/nonexistent", "--shell", "/usr/sbin/nologin", TEST_USER],
-                            capture_output=True, text=True)
-    try:  # another run may have made it meanwhile (useradd then fails with 9)
-        return pwd.getpwnam(TEST_USER)
-    except KeyError:
-        raise D.SetupError(f"cannot make the user {TEST_USER}: {result.stderr.strip()}")
-
-
-# This stage and the modules it imports, as the test user runs them.
-SCRIPTS = ("desktop_wayland.py", "desktop.py", "pixels.py")
-
-
-def run_as_test_user(exe):
-    """Runs this stage again as the test user; its status, its screenshots copied out."""
-    D.require_programs("runuser", "useradd")
-    user = ensure_test_user()
-    work = tempfile.mkdtemp(prefix="lapido-wayland-")
-    proc = None
-    try:
-        # The user may reach neither the build tree nor the sources (a clone in a folder of
-        # root's own): the program and these scripts are copied into the user's folder.
-        copy = os.path.join(work, "lapido")
-        shutil.copy2(exe, copy)
-        here = os.path.dirname(os.path.abspath(__file__))
-        scripts = [os.path.join(work, name) for name in SCRIPTS]
-        for name, target in zip(SCRIPTS, scripts):
-            shutil.copy2(os.path.join(here, name), target)
-        os.makedirs(os.path.join(work, "artifacts"))
-        for path in [work, copy, os.path.join(work, "artifacts")] + scripts:
-            os.chown(path, user.pw_uid, user.pw_gid)
-        os.chmod(work, 0o700)
-        proc = subprocess.Popen(["runuser", "-u", TEST_USER, "--", sys.executable,
-                                 scripts[0], "--as-test-user", copy,
-                                 os.path.join(work, "artifacts")],
-                                stdin=subprocess.DEVNULL, start_new_session=True,
-                                preexec_fn=D.die_with_parent)
-        status = D.wait_exit(proc, STAGE_TIMEOUT)
-        if status is None:
-            print(f"{STAGE}: FAIL, the stage did not end within {STAGE_TIMEOUT} s", flush=True)
-            return 1
-        return status
-    finally:
-        if proc is not None and proc.poll() is None:
-            os.killpg(proc.pid, signal.SIGKILL)
-            proc.wait()
-        artifacts = P.artifacts_dir(STAGE)
-        source = os.path.join(work, "artifacts")
-        for name in os.listdir(source) if os.path.isdir(source) else []:
-            shutil.copyfile(os.path.join(source, name), os.path.join(artifacts, name))
-        shutil.rmtree(work, ignore_errors=True)
 
 
 # --------------------------------------------------------------------------------------
@@ -165,8 +98,8 @@ class Sway:
                       (self.output() or {}).get("current_mode", {}).get("width") == width,
                       D.SETUP_TIMEOUT, interval=0.05)
 
-    def window_of(self, pid):
-        """The content rectangle (logical pixels) of pid's window named as the main one."""
+    def main_node(self, pid):
+        """sway's node of pid's window named as the main one."""
         def nodes(node):
             yield node
             for child in node.get("nodes", []) + node.get("floating_nodes", []):
@@ -174,10 +107,17 @@ class Sway:
 
         for node in nodes(self.msg("-t", "get_tree") or {}):
             if node.get("pid") == pid and node.get("name") == D.CAPTION and node.get("visible"):
-                rect, inner = node["rect"], node.get("window_rect", {})
-                return (rect["x"] + inner.get("x", 0), rect["y"] + inner.get("y", 0),
-                        inner.get("width") or rect["width"], inner.get("height") or rect["height"])
+                return node
         return None
+
+    def window_of(self, pid):
+        """The content rectangle (logical pixels) of pid's main window."""
+        node = self.main_node(pid)
+        if node is None:
+            return None
+        rect, inner = node["rect"], node.get("window_rect", {})
+        return (rect["x"] + inner.get("x", 0), rect["y"] + inner.get("y", 0),
+                inner.get("width") or rect["width"], inner.get("height") or rect["height"])
 
     def screenshot(self):
         data = subprocess.run(["grim", "-t", "ppm", "-"], env=self.session.env,
@@ -234,6 +174,10 @@ def measure(checks, session, sway, exe, scale):
                    lambda: D.text(D.find(dialog, "text", "Table Semi-Diameter")), D.START_TIMEOUT)
         window = D.wait_for("the window in sway's tree", lambda: sway.window_of(proc.pid),
                             D.START_TIMEOUT)
+        if scale == 1:
+            app_id = (sway.main_node(proc.pid) or {}).get("app_id")
+            checks.check(f"{tag}: the window's app id is the desktop entry's name {D.APP_ID}",
+                         app_id == D.APP_ID, f"app id {app_id!r}")
         vx, vy, vw, vh = D.extents(D.find(dialog, "frame", "3D view"), "window")
         # sway and the accessibility tree speak logical pixels, the screenshot device pixels.
         view = ((window[0] + vx) * scale, (window[1] + vy) * scale, vw * scale, vh * scale)
@@ -327,25 +271,5 @@ def stage_as_test_user(checks, exe, artifacts):
         compare(checks, "the points", one.points, two.points)
 
 
-def main():
-    if len(sys.argv) == 4 and sys.argv[1] == "--as-test-user":
-        D.end_with_parent()
-        exe, artifacts = sys.argv[2], sys.argv[3]
-        return D.run_stage(STAGE, lambda checks: stage_as_test_user(checks, exe, artifacts))
-    if len(sys.argv) != 2 or not os.access(sys.argv[1], os.X_OK):
-        print(f"{STAGE}: FAIL, no program to test: {sys.argv[1:]}", flush=True)
-        return 1
-    exe = os.path.abspath(sys.argv[1])
-    if os.geteuid() != 0:
-        artifacts = P.artifacts_dir(STAGE)
-        return D.run_stage(STAGE, lambda checks: stage_as_test_user(checks, exe, artifacts))
-    D.end_on_signals()
-    try:
-        return run_as_test_user(exe)
-    except D.SetupError as error:
-        print(f"{STAGE}: FAIL, {error}", flush=True)
-        return 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(D.main_as_test_user(STAGE, __file__, stage_as_test_user, STAGE_TIMEOUT))

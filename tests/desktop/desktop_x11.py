@@ -464,9 +464,7 @@ def check_ok_ends(checks, lapido, how):
 
 
 def body(checks):
-    if len(sys.argv) != 2 or not os.access(sys.argv[1], os.X_OK):
-        raise D.SetupError(f"no program to test: {sys.argv[1:]}")
-    exe = os.path.abspath(sys.argv[1])
+    exe = D.program_argument()
     artifacts = P.artifacts_dir(STAGE)
     with D.Session("x11") as session:
         display = start_xvfb(session)

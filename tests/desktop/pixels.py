@@ -53,8 +53,6 @@ class Image:
                                                0)))
             f.write(chunk(b"IDAT", zlib.compress(raw, 6)))
             f.write(chunk(b"IEND", b""))
-# How far, as a share of the view's size, the view's centre may lie outside the stone's box.
-CENTRE_SLACK = 0.02
 
 
 def read_ppm(data):
@@ -218,6 +216,23 @@ def stone_box(mask):
     return x0, y0, x1 - x0 + 1, y1 - y0 + 1, count
 
 
+def find_view(image, size):
+    """Where a view of size (w, h) shows on the screen, found by its background, for a window
+    whose place nobody reports: (x, y, w, h), or None when no such view shows."""
+    w, h = size
+    mask = pixels_where(image, (0, 0, image.width, image.height),
+                        [(b - 2, b + 2) for b in BACKGROUND])
+    run = b"\x01" * (w - 4)
+    # Rows that are background nearly across the view: the rows below the stone.
+    rows = [r for r in range(mask.height)
+            if run in mask.flags[r * mask.width:(r + 1) * mask.width]]
+    if not rows:
+        return None
+    bottom = rows[-1]
+    x = mask.flags[bottom * mask.width:(bottom + 1) * mask.width].find(run)
+    return x, bottom - h + 1, w, h
+
+
 def centre_of(rect, share=0.2):
     """The square-ish middle part of rect, share of its width and height."""
     x, y, w, h = rect
@@ -226,16 +241,15 @@ def centre_of(rect, share=0.2):
 
 
 def stone_at_centre(box, view):
-    """Whether the stone's box holds the view's centre, is more than a speck in it and is not
-    the whole view (a view of one colour other than the background). The home view puts the
-    table's plane through the centre, so the box's top edge may lie a pixel or two below it:
-    the centre may be that far outside."""
+    """Whether the stone's box meets the middle of the view (the table's edge may lie just
+    above the very centre), is more than a speck in it and is not the whole view (a view of
+    one colour other than the background)."""
     if box is None:
         return False
     x, y, w, h, _ = box
     vw, vh = view[2], view[3]
-    slack = CENTRE_SLACK * max(vw, vh)
-    return (x - slack <= vw / 2 <= x + w + slack and y - slack <= vh / 2 <= y + h + slack and
+    mx, my, mw, mh = centre_of((0, 0, vw, vh))
+    return (x < mx + mw and mx < x + w and y < my + mh and my < y + h and
             w * h >= 0.005 * vw * vh and w < 0.9 * vw and h < 0.9 * vh)
 
 
