@@ -77,6 +77,18 @@ void MakeAlphaOpaque()
 
 } // namespace
 
+bool IsFrameShown(const QWindow* window)
+{
+    if (window == nullptr || !window->isVisible())
+        return false;
+    if (window->isExposed())
+        return true;
+    const QWindow* top = window;
+    while (top->parent() != nullptr)
+        top = top->parent();
+    return top != window && top->isExposed();
+}
+
 int ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd)
 {
     if (WindowFromDC(hdc) == nullptr || ppfd == nullptr)
@@ -197,7 +209,7 @@ BOOL SwapBuffers(HDC hdc)
     QOpenGLContext* current = QOpenGLContext::currentContext();
     if (current == nullptr || current->surface() != window)
         return FALSE;
-    if (!window->isExposed())
+    if (!IsFrameShown(window))
         return TRUE;
     if (window->requestedFormat().alphaBufferSize() <= 0 && current->format().alphaBufferSize() > 0)
         MakeAlphaOpaque();

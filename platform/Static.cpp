@@ -1,5 +1,6 @@
 #include "platform/Static.h"
 
+#include "platform/GLContext.h"
 #include "platform/Input.h"
 
 #include <QCursor>
@@ -59,6 +60,8 @@ protected:
 private:
     bool DeliverMouse(QMouseEvent* e);
     bool DeliverWheel(QWheelEvent* e);
+    // A frame that cannot be shown yet: it follows the top-level window's next exposure.
+    void OweFrame();
 
     CStatic* m_pOwner;
     QPointer<QWidget> m_pFrame;
@@ -81,12 +84,16 @@ bool StaticWindow::event(QEvent* e)
     switch (e->type())
     {
     case QEvent::Expose:
-        if (isExposed())
+        if (IsFrameShown(this))
             m_pOwner->DeliverPaint();
+        else
+            OweFrame();
         return true;
     case QEvent::UpdateRequest:
-        if (m_pOwner->m_bInvalid && isExposed())
+        if (m_pOwner->m_bInvalid && IsFrameShown(this))
             m_pOwner->DeliverPaint();
+        else if (m_pOwner->m_bInvalid)
+            OweFrame();
         return true;
     case QEvent::Resize:
     {
@@ -175,8 +182,22 @@ bool StaticWindow::DeliverWheel(QWheelEvent* e)
     return true;
 }
 
+void StaticWindow::OweFrame()
+{
+    // Natively on Wayland a late frame from the compositor makes the top-level window count
+    // as hidden for a while, and the view with it; when it is shown again only the top-level
+    // hears of it. The frame owed meanwhile follows its next exposure.
+    m_pOwner->m_bInvalid = true;
+    if (m_pFrame != nullptr)
+        if (QWindow* top = m_pFrame->window()->windowHandle(); top != nullptr && top != this)
+            top->installEventFilter(this);
+}
+
 bool StaticWindow::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::Expose && watched != m_pFrame && m_pOwner != nullptr &&
+        m_pOwner->m_bInvalid)
+        requestUpdate();
     if (watched == m_pFrame && e->type() == QEvent::Resize && m_pOwner != nullptr &&
         m_pOwner->m_pContainer != nullptr)
         m_pOwner->m_pContainer->setGeometry(m_pFrame->rect());
@@ -258,7 +279,7 @@ void CStatic::InvalidateRect(const CRect* /*pRect*/, BOOL /*bErase*/)
 
 void CStatic::UpdateWindow()
 {
-    if (m_pNative != nullptr && m_bInvalid && m_pNative->isExposed())
+    if (m_pNative != nullptr && m_bInvalid && IsFrameShown(m_pNative))
         DeliverPaint();
 }
 

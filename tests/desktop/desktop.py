@@ -271,6 +271,8 @@ class Session:
         authority file); they go into the session's environment. A compositor that does not
         come up is a SetupError."""
         display_file = self.path("xwayland-display")
+        if os.path.exists(display_file):  # a compositor's before this one
+            os.remove(display_file)
 
         def ready():
             if proc.poll() is not None:

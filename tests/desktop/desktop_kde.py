@@ -49,7 +49,7 @@ print("%(marker)s|end");
 
 
 class KWin:
-    def __init__(self, session):
+    def __init__(self, session, socket=SOCKET):
         D.require_programs("kwin_wayland", "spectacle")
         self.session = session
         self.runs = 0
@@ -63,10 +63,10 @@ class KWin:
         env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
         env["QT_LOGGING_RULES"] = "kwin_scripting.debug=true"  # where a script's print goes
         self.proc = session.start([binary, "--virtual", "--width", str(SIZE[0]), "--height",
-                                   str(SIZE[1]), "--xwayland", "--socket", SOCKET, reporter],
+                                   str(SIZE[1]), "--xwayland", "--socket", socket, reporter],
                                   env=env, log="kwin")
 
-        session.wait_compositor("kwin_wayland", self.proc, SOCKET)
+        session.wait_compositor("kwin_wayland", self.proc, socket)
 
     def windows(self):
         """{pid: (caption, desktopFileName, resourceClass, (x, y, w, h))} of KWin's windows;
@@ -156,11 +156,19 @@ def start(session, kwin, exe, platform, artifacts, index):
         session.stop(proc)
 
 
-def repeated_starts(checks, session, kwin, exe, platform, starts, artifacts, expected_id):
+def repeated_starts(checks, session, exe, platform, starts, artifacts, expected_id, fresh):
+    """The program started again and again; with fresh, each time on a KWin of its own: the
+    first window of a KWin just started meets it at its slowest, and the view's first frame
+    was lost on some of those starts."""
     empty = []
     ids = set()
+    kwin = None
     for index in range(1, starts + 1):
         began = time.monotonic()
+        if kwin is None or fresh:
+            if kwin is not None:
+                session.stop(kwin.proc)
+            kwin = KWin(session, f"{SOCKET}-{platform}-{index}")
         shown, window, detail = start(session, kwin, exe, platform, artifacts, index)
         print(f"    {platform} start {index}: " +
               ("stone" if shown else f"EMPTY, window {window[3]}, {detail}") +
@@ -168,8 +176,11 @@ def repeated_starts(checks, session, kwin, exe, platform, starts, artifacts, exp
         ids.add(window[1] if platform == "wayland" else window[2])
         if not shown:
             empty.append(f"start {index}: {detail}")
+    session.stop(kwin.proc)
     where = "natively on Wayland" if platform == "wayland" else "through Xwayland"
-    checks.check(f"{where}, the stone shows in the view on each of {starts} starts", not empty,
+    kwins = "each on a KWin just started" if fresh else "on one KWin"
+    checks.check(f"{where}, the stone shows in the view on each of {starts} starts, {kwins}",
+                 not empty,
                  f"empty on {len(empty)} of {starts}: " + "; ".join(empty[:3]) if empty else "")
     what = "desktopFileName" if platform == "wayland" else "resourceClass"
     checks.check(f"{where}, KWin's {what} is {expected_id!r}", ids == {expected_id},
@@ -180,11 +191,10 @@ def stage_as_test_user(checks, exe, artifacts):
     with D.Session("kde") as session:
         session.start_session_bus()
         session.start_accessibility_bus()
-        kwin = KWin(session)
-        repeated_starts(checks, session, kwin, exe, "wayland", WAYLAND_STARTS, artifacts,
-                        D.APP_ID)
-        repeated_starts(checks, session, kwin, exe, "xcb", XWAYLAND_STARTS, artifacts,
-                        D.WM_CLASS)
+        repeated_starts(checks, session, exe, "wayland", WAYLAND_STARTS, artifacts, D.APP_ID,
+                        fresh=True)
+        repeated_starts(checks, session, exe, "xcb", XWAYLAND_STARTS, artifacts, D.WM_CLASS,
+                        fresh=False)
 
 
 if __name__ == "__main__":
