@@ -257,12 +257,15 @@ class Session:
 
     # -- compositors that start Xwayland
 
-    def display_reporter(self):
+    def display_reporter(self, stays=True):
         """A program for a compositor to start with the DISPLAY of its Xwayland: it writes it
-        down in the session and lives as long as the compositor."""
+        down in the session and, when it stays, lives as long as the compositor (mutter
+        ends with the program it started; KWin starts it detached, where it would outlive
+        KWin)."""
         path = self.path("report-display")
         with open(path, "w") as f:
-            f.write(_REPORT_DISPLAY % {"python": sys.executable})
+            f.write(_REPORT_DISPLAY % {"python": sys.executable,
+                                       "stay": "signal.pause()" if stays else ""})
         os.chmod(path, 0o755)
         return path
 
@@ -298,8 +301,8 @@ class Session:
 
 
 # Started by a compositor with its Xwayland's DISPLAY and XAUTHORITY (and no arguments: KWin
-# passes none on as given), it writes them down beside itself and waits for the compositor's
-# end.
+# passes none on as given), it writes them down beside itself and may wait for the
+# compositor's end.
 _REPORT_DISPLAY = """#!%(python)s
 import ctypes, os, signal, sys
 ctypes.CDLL(None).prctl(1, signal.SIGTERM)
@@ -307,7 +310,7 @@ path = os.path.join(os.path.dirname(os.path.abspath(sys.argv[0])), "xwayland-dis
 with open(path + ".new", "w") as f:
     f.write(os.environ.get("DISPLAY", "") + "\\n" + os.environ.get("XAUTHORITY", ""))
 os.rename(path + ".new", path)
-signal.pause()
+%(stay)s
 """
 
 

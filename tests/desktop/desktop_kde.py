@@ -58,7 +58,7 @@ class KWin:
         binary = session.path("kwin_wayland")
         shutil.copyfile(shutil.which("kwin_wayland"), binary)
         os.chmod(binary, 0o755)
-        reporter = session.display_reporter()
+        reporter = session.display_reporter(stays=False)
         env = dict(session.env)
         env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
         env["QT_LOGGING_RULES"] = "kwin_scripting.debug=true"  # where a script's print goes
