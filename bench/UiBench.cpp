@@ -3,7 +3,6 @@
 #include "ui/LapidoDlg.h"
 
 #include "platform/CommonDialogs.h"
-#include "platform/Controls.h"
 #include "platform/NumberText.h"
 #include "platform/Resource.h"
 #include "platform/testing/Testing.h"
@@ -43,11 +42,11 @@ Dialog& TheDialog()
         return *g_pDialog;
     g_pDialog = std::make_unique<Dialog>();
     PlatformTesting::CreateModeless(*g_pDialog);
-    if (!QTest::qWaitForWindowExposed(g_pDialog->GetWidget()))
+    if (!QTest::qWaitForWindowExposed(WidgetOf(g_pDialog.get())))
         return *g_pDialog;
     CRect client;
     g_pDialog->m_glPicture.GetClientRect(&client);
-    QWidget* window = g_pDialog->GetWidget();
+    QWidget* window = WidgetOf(g_pDialog.get());
     window->resize(window->width() + kViewWidth - client.Width(),
                    window->height() + kViewHeight - client.Height());
     for (int i = 0; i < 200; ++i)
@@ -183,8 +182,7 @@ void BM_HoldUpArrowTenSeconds(benchmark::State& state)
 {
     Dialog& dlg = TheDialog();
     CheckViewSize(state, dlg);
-    QToolButton* up = dlg.GetDlgItem(IDC_SPIN_GIRDLE_THICKNESS)
-                          ->GetWidget()
+    QToolButton* up = WidgetOf(dlg.GetDlgItem(IDC_SPIN_GIRDLE_THICKNESS))
                           ->findChild<QToolButton*>(QStringLiteral("up"));
     if (up == nullptr)
     {
@@ -211,7 +209,7 @@ void BM_HoldUpArrowTenSeconds(benchmark::State& state)
                                                  });
         FrameCounter frames(dlg.m_glPicture);
         frames.m_pClock = &clock;
-        dlg.m_glPicture.GetSurfaceWindow()->installEventFilter(&frames);
+        SurfaceOf(&dlg.m_glPicture)->installEventFilter(&frames);
         qint64 longestGapNs = 0, lastTickNs = 0;
         QTimer ticker;
         QObject::connect(&ticker, &QTimer::timeout,
@@ -229,7 +227,7 @@ void BM_HoldUpArrowTenSeconds(benchmark::State& state)
         QTest::qWait(200);
 
         ticker.stop();
-        dlg.m_glPicture.GetSurfaceWindow()->removeEventFilter(&frames);
+        SurfaceOf(&dlg.m_glPicture)->removeEventFilter(&frames);
         QObject::disconnect(connection);
         CString shown;
         dlg.GetDlgItemText(IDC_EDIT_GIRDLE_THICKNESS, shown);

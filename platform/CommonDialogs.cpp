@@ -27,8 +27,8 @@ ModalAnswer& Answerer()
 // window in front, if any.
 QWidget* OwnerWidget(CWnd* pParent)
 {
-    if (pParent != nullptr && pParent->GetWidget() != nullptr)
-        return pParent->GetWidget()->window();
+    if (QWidget* parent = WidgetOf(pParent))
+        return parent->window();
     return QApplication::activeModalWidget();
 }
 

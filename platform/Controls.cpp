@@ -100,8 +100,8 @@ void CSpinButtonCtrl::AttachUpDown(QWidget* pWidget, CWnd* pOwner, CWnd* pBuddy,
     // pressed comes once when the arrow goes down and once per automatic repeat.
     QObject::connect(up, &QAbstractButton::pressed, pWidget, [this] { NotifyDelta(-1); });
     QObject::connect(down, &QAbstractButton::pressed, pWidget, [this] { NotifyDelta(+1); });
-    if ((dwStyle & UDS_ARROWKEYS) && pBuddy != nullptr && pBuddy->GetWidget() != nullptr)
-        pBuddy->GetWidget()->installEventFilter(new ArrowKeyFilter(this, pWidget));
+    if (QWidget* buddy = WidgetOf(pBuddy); buddy != nullptr && (dwStyle & UDS_ARROWKEYS) != 0)
+        buddy->installEventFilter(new ArrowKeyFilter(this, pWidget));
 }
 
 void CSpinButtonCtrl::NotifyDelta(int iDelta)

@@ -1,19 +1,11 @@
 #pragma once
 // The control classes of a dialog's buttons and up-downs, CWnds over their Qt widgets whose
-// SendMessage reaches the control's built-in behaviour; other controls are plain CWnds.
+// SendMessage reaches the control's built-in behaviour; other controls are plain CWnds. Private
+// to the platform layer: the program reaches the controls as CWnds, by id.
 
 #include "platform/Wnd.h"
 
 class QAbstractButton;
-
-// Button messages (BM_GETCHECK, which only tests send, is in platform/Internal.h) and check
-// states.
-enum : UINT
-{
-    BM_SETCHECK = 0x00F1,
-    BST_UNCHECKED = 0,
-    BST_CHECKED = 1,
-};
 
 // Push button or automatic check box. A click sends WM_COMMAND (BN_CLICKED, the button's id)
 // to the dialog; a check box has already toggled itself by then. BM_SETCHECK reports no click.

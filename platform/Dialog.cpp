@@ -144,9 +144,8 @@ BOOL CDialog::DestroyWindow()
 {
     if (m_pDialogWidget == nullptr)
         return FALSE;
-    if (CWnd* capture = GetCapture();
-        capture != nullptr && capture->GetWidget() != nullptr &&
-        capture->GetWidget()->window() == m_pDialogWidget)
+    if (QWidget* capture = WidgetOf(GetCapture());
+        capture != nullptr && capture->window() == m_pDialogWidget)
         ReleaseCapture();
     Message destroy;
     destroy.message = WM_DESTROY;

@@ -66,8 +66,7 @@ std::vector<QWidget*> TabStops(const CWnd& dialog, const DialogTemplate& tmpl)
     std::vector<QWidget*> stops;
     for (std::size_t i = 0; i < tmpl.itemCount; ++i)
     {
-        CWnd* control = dialog.GetDlgItem(static_cast<int>(tmpl.items[i].id));
-        QWidget* widget = control != nullptr ? control->GetWidget() : nullptr;
+        QWidget* widget = WidgetOf(dialog.GetDlgItem(static_cast<int>(tmpl.items[i].id)));
         if (widget != nullptr && (widget->focusPolicy() & Qt::TabFocus) != 0)
             stops.push_back(widget);
     }
@@ -279,12 +278,12 @@ QFont DialogFont(const DialogTemplate& tmpl)
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 {
     CDialog* dialog = pDX->m_pDlgWnd;
-    if (rControl.GetWidget() != nullptr)
+    if (rControl.m_pWidget != nullptr)
         return;
     CWnd* placeholder = dialog->GetDlgItem(nIDC);
     if (placeholder == nullptr || placeholder == &rControl)
         return;
-    QWidget* widget = placeholder->GetWidget();
+    QWidget* widget = placeholder->m_pWidget;
     const QString name = widget->accessibleName();
     dialog->ReleaseControl(placeholder);
     rControl.SubclassWindow(widget); // an unbound object always takes a live widget
@@ -353,7 +352,7 @@ void CDialog::FocusFirstTabStop()
 {
     for (QWidget* widget : TabStops(*this, *m_pTemplate))
     {
-        if (widget->isEnabled() && widget->isVisibleTo(GetWidget()))
+        if (widget->isEnabled() && widget->isVisibleTo(m_pWidget))
         {
             widget->setFocus(Qt::TabFocusReason);
             return;

@@ -3,6 +3,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/Gdi.h"
 #include "platform/Input.h"
+#include "platform/Internal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -251,8 +252,8 @@ void DialogWidget::PressDefault()
             return;
         }
     }
-    CWnd* def = m_nDefID != 0 ? m_pWnd->GetDlgItem(static_cast<int>(m_nDefID)) : nullptr;
-    if (def != nullptr && def->GetWidget() != nullptr && def->GetWidget()->isVisible() &&
-        def->GetWidget()->isEnabled())
+    QWidget* def =
+        m_nDefID != 0 ? WidgetOf(m_pWnd->GetDlgItem(static_cast<int>(m_nDefID))) : nullptr;
+    if (def != nullptr && def->isVisible() && def->isEnabled())
         SendCommand(m_nDefID);
 }

@@ -78,12 +78,9 @@ const QRegion& CRgn::GetRegion() const
 
 BOOL CRgn::CreateRectRgnIndirect(const CRect* pRect)
 {
-    return CreateRectRgn(pRect->left, pRect->top, pRect->right, pRect->bottom);
-}
-
-BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2)
-{
-    *m_pRegion = (x2 > x1 && y2 > y1) ? QRegion(x1, y1, x2 - x1, y2 - y1) : QRegion();
+    const CRect& r = *pRect;
+    *m_pRegion = (r.Width() > 0 && r.Height() > 0) ? QRegion(r.left, r.top, r.Width(), r.Height())
+                                                   : QRegion();
     m_bValid = true;
     return TRUE;
 }
@@ -170,7 +167,7 @@ CPaintDC::CPaintDC(CWnd* pWnd)
     }
 }
 
-CClientDC::CClientDC(CWnd* pWnd) : m_pSurface(pWnd != nullptr ? pWnd->GetSurfaceWindow() : nullptr)
+CClientDC::CClientDC(CWnd* pWnd) : m_pSurface(SurfaceOf(pWnd))
 {
     if (m_pSurface == nullptr)
     {

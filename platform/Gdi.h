@@ -66,7 +66,6 @@ public:
     CRgn(const CRgn&) = delete;
     CRgn& operator=(const CRgn&) = delete;
     BOOL CreateRectRgnIndirect(const CRect* pRect);
-    BOOL CreateRectRgn(int x1, int y1, int x2, int y2);
     // Makes this region pRgn1 without pRgn2 (RGN_DIFF); returns the kind of the result
     // (platform/Internal.h), RGN_ERROR for another mode or a region never created.
     int CombineRgn(const CRgn* pRgn1, const CRgn* pRgn2, int nCombineMode);

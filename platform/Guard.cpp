@@ -2,6 +2,8 @@
 // or write to.
 #include "platform/WinApp.h"
 
+#include "platform/Internal.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLockFile>

@@ -10,14 +10,32 @@
 #include <functional>
 
 class CDialog;
+class CWnd;
 class QCursor;
 class QFont;
 class QIcon;
 class QImage;
 class QPixmap;
+class QWidget;
 class QWindow;
 struct DialogBaseUnits;
 struct DialogTemplate;
+struct Message;
+struct MessageMap;
+struct MessageMapEntry;
+
+// The widget a window object wraps, and the native window its device contexts draw into;
+// nullptr for no window, before it is created or bound, and after it is destroyed.
+QWidget* WidgetOf(const CWnd* pWnd);
+QWindow* SurfaceOf(const CWnd* pWnd);
+// The first entry of `map` or its bases that matches `msg`, or nullptr.
+const MessageMapEntry* FindMessageEntry(const MessageMap* map, const Message& msg);
+
+// The application's name: the application object's, or else the executable's base name.
+const wchar_t* AfxGetAppName();
+// The lock file that stands for the guard of that name in the first folder the guard tries;
+// empty when there is no private folder at all.
+CString AfxGetGuardPath(const wchar_t* lpName);
 
 // What a handle stands for.
 const QIcon& IconOf(HICON hIcon); // all sizes of the icon

@@ -41,12 +41,13 @@ public:
     UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
     // A separator (MF_SEPARATOR) or an unchecked item (MF_STRING).
     BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, const wchar_t* lpszNewItem = nullptr);
-    // Caption of an item, as given (no mnemonic processing).
-    CString GetMenuString(UINT nIDItem, UINT nFlags) const;
 
 private:
     friend class CDialog;
+    friend class CToolBar;
     friend struct PlatformTesting;
+    // Caption of an item, as given (no mnemonic processing).
+    CString GetMenuString(UINT nIDItem, UINT nFlags) const;
     // Shows the menu in a menu bar, sending its commands to pOwner. The widgets belong to
     // their Qt parents; the menu forgets them when they go.
     void BuildMenuBar(QMenuBar* pBar, CWnd* pOwner);

@@ -36,6 +36,15 @@ enum : UINT
     WM_SIZING = 0x0214,
 };
 
+// Button messages (BM_GETCHECK, which only tests send, is in platform/Internal.h) and check
+// states.
+enum : UINT
+{
+    BM_SETCHECK = 0x00F1,
+    BST_UNCHECKED = 0,
+    BST_CHECKED = 1,
+};
+
 // Notification codes carried by WM_COMMAND and WM_NOTIFY.
 enum : UINT
 {
@@ -129,9 +138,6 @@ struct MessageMap
     std::size_t count;
 };
 
-// The first entry of `map` or its bases that matches `msg`, or nullptr.
-const MessageMapEntry* FindMessageEntry(const MessageMap* map, const Message& msg);
-
 namespace msgmap
 {
 // The class that declares a handler, which may be a base of the map's class.
@@ -182,26 +188,31 @@ template <class T, void (T::*F)(NMHDR*, LRESULT*)> void Notify(CCmdTarget* w, Me
 }
 } // namespace msgmap
 
-#define DECLARE_MESSAGE_MAP()                                                                  \
-public:                                                                                        \
-    const MessageMap* GetMessageMap() const override;                                          \
+#define DECLARE_MESSAGE_MAP()                                                                      \
+public:                                                                                            \
+    const MessageMap* GetMessageMap() const override;                                              \
     static const MessageMap* GetThisMessageMap();
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                 \
-    const MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); }          \
-    const MessageMap* theClass::GetThisMessageMap()                                            \
-    {                                                                                          \
-        using ThisClass [[maybe_unused]] = theClass; /* unused in an empty map */              \
-        using TheBaseClass = baseClass;                                                        \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                     \
+    const MessageMap* theClass::GetMessageMap() const                                              \
+    {                                                                                              \
+        return GetThisMessageMap();                                                                \
+    }                                                                                              \
+    const MessageMap* theClass::GetThisMessageMap()                                                \
+    {                                                                                              \
+        using ThisClass [[maybe_unused]] = theClass; /* unused in an empty map */                  \
+        using TheBaseClass = baseClass;                                                            \
         static const MessageMapEntry entries[] = {
 
-#define END_MESSAGE_MAP()                                                                      \
-    {0, 0, 0, nullptr}                                                                         \
-    }                                                                                          \
-    ;                                                                                          \
-    static const MessageMap map = {TheBaseClass::GetThisMessageMap(), entries,                 \
-                                   sizeof(entries) / sizeof(entries[0]) - 1};                  \
-    return &map;                                                                               \
+#define END_MESSAGE_MAP()                                                                          \
+    {                                                                                              \
+        0, 0, 0, nullptr                                                                           \
+    }                                                                                              \
+    }                                                                                              \
+    ;                                                                                              \
+    static const MessageMap map = {TheBaseClass::GetThisMessageMap(), entries,                     \
+                                   sizeof(entries) / sizeof(entries[0]) - 1};                      \
+    return &map;                                                                                   \
     }
 
 // One table entry: the message, its notification code and control id (0 for window
@@ -226,7 +237,7 @@ public:                                                                         
 #define ON_WM_MBUTTONDOWN() MESSAGE_MAP_ENTRY(WM_MBUTTONDOWN, 0, 0, Mouse, OnMButtonDown)
 #define ON_WM_MBUTTONUP() MESSAGE_MAP_ENTRY(WM_MBUTTONUP, 0, 0, Mouse, OnMButtonUp)
 #define ON_WM_SYSCOMMAND() MESSAGE_MAP_ENTRY(WM_SYSCOMMAND, 0, 0, SysCommand, OnSysCommand)
-#define ON_WM_QUERYDRAGICON()                                                                  \
+#define ON_WM_QUERYDRAGICON()                                                                      \
     MESSAGE_MAP_ENTRY(WM_QUERYDRAGICON, 0, 0, QueryDragIcon, OnQueryDragIcon)
 // A handler of another name for a mouse message (one handler shared by two buttons).
 #define ON_MOUSE_MESSAGE(message, memberFxn) MESSAGE_MAP_ENTRY(message, 0, 0, Mouse, memberFxn)

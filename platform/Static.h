@@ -23,10 +23,6 @@ class CStatic : public CWnd
 public:
     ~CStatic() override;
 
-    // Fills pFrame with the native client window and routes its events here, then runs
-    // PreSubclassWindow. The frame itself stays the window the dialog lays out.
-    BOOL SubclassWindow(QWidget* pFrame) override;
-
     // Destroys the native window, which sends WM_DESTROY, and unbinds the frame.
     void DestroyWindow();
 
@@ -39,8 +35,6 @@ public:
     // What beginning to paint does: the update region is validated.
     void ValidateRect(const CRect* pRect);
 
-    // The native client window, which its device contexts draw into; nullptr when not bound.
-    QWindow* GetSurfaceWindow() const override;
     // Device pixels per window-system pixel of the client window (1 when not bound).
     double GetDevicePixelRatio() const;
 
@@ -49,6 +43,11 @@ public:
     LRESULT Default() { return 0; }
 
 protected:
+    // Fills pFrame with the native client window and routes its events here, then runs
+    // PreSubclassWindow. The frame itself stays the window the dialog lays out.
+    BOOL SubclassWindow(QWidget* pFrame) override;
+    // The native client window, which its device contexts draw into; nullptr when not bound.
+    QWindow* GetSurfaceWindow() const override;
     // The native window goes first, so its context is released while the object is whole.
     void DestroyAsChild() override { DestroyWindow(); }
     void ApplyCursor(const QCursor& cursor) override;

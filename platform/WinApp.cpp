@@ -91,11 +91,6 @@ CWinApp* AfxGetApp()
     return g_pApp;
 }
 
-CWnd* AfxGetMainWnd()
-{
-    return g_pApp != nullptr ? g_pApp->m_pMainWnd : nullptr;
-}
-
 const wchar_t* AfxGetAppName()
 {
     if (g_pApp != nullptr && g_pApp->m_pszAppName != nullptr)

@@ -33,9 +33,6 @@ public:
 };
 
 CWinApp* AfxGetApp();
-CWnd* AfxGetMainWnd();
-// The application's name: the application object's, or else the executable's base name.
-const wchar_t* AfxGetAppName();
 
 // The entry point: keeps argc/argv for the QApplication, calls InitInstance of the
 // application object and runs the application's loop when it returns TRUE.
@@ -63,9 +60,6 @@ HANDLE CreateMutexW(void* lpMutexAttributes, BOOL bInitialOwner, const wchar_t* 
 // Releases the guard (the application never does; it holds it for the life of the process).
 BOOL CloseHandle(HANDLE hObject);
 DWORD GetLastError();
-// The lock file that stands for the guard of that name in the first folder the guard tries;
-// empty when there is no private folder at all.
-CString AfxGetGuardPath(const wchar_t* lpName);
 
 // The executable's full path, however long; empty when it cannot be read.
 CString AfxGetModuleFileName();

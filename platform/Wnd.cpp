@@ -39,6 +39,16 @@ QWindow* CWnd::GetSurfaceWindow() const
     return m_pWidget != nullptr ? m_pWidget->windowHandle() : nullptr;
 }
 
+QWidget* WidgetOf(const CWnd* pWnd)
+{
+    return pWnd != nullptr ? pWnd->m_pWidget : nullptr;
+}
+
+QWindow* SurfaceOf(const CWnd* pWnd)
+{
+    return pWnd != nullptr ? pWnd->GetSurfaceWindow() : nullptr;
+}
+
 void CWnd::DestroyAsChild()
 {
     Message msg;

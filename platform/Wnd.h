@@ -29,12 +29,9 @@ public:
     CWnd();
     ~CWnd() override;
 
-    // nullptr before the window is created or bound, and after it is destroyed.
-    QWidget* GetWidget() const { return m_pWidget; }
+    // FALSE before the window is created or bound, and after it is destroyed.
     BOOL IsWindow() const { return m_pWidget != nullptr; }
-
-    // Binds this object to an existing child control (the dialog's data exchange does this).
-    virtual BOOL SubclassWindow(QWidget* pWidget);
+    // Runs once the object is bound to an existing control (DDX_Control).
     virtual void PreSubclassWindow() {}
 
     UINT GetDlgCtrlID() const;
@@ -60,10 +57,6 @@ public:
     CWnd* SetFocus();
     // Grabs the mouse for this window until ReleaseCapture; returns the previous holder.
     CWnd* SetCapture();
-    // The text of an edit control, the one kind whose text the program sets and reads;
-    // other windows have none here.
-    void SetWindowText(const CString& text);
-    void GetWindowText(CString& text) const;
 
     BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd);
 
@@ -73,12 +66,14 @@ public:
 
     static CWnd* GetCapture();
 
-    // The native window that a device context of this window draws into.
-    virtual QWindow* GetSurfaceWindow() const;
     // The window's menu; only dialogs have one.
     virtual CMenu* GetMenu() const { return nullptr; }
 
 protected:
+    // Binds this object to an existing control, then runs PreSubclassWindow.
+    virtual BOOL SubclassWindow(QWidget* pWidget);
+    // The native window that a device context of this window draws into (platform/Internal.h).
+    virtual QWindow* GetSurfaceWindow() const;
     // The object bound to a widget, or nullptr.
     static CWnd* FromWidget(const QWidget* pWidget);
     // Gives the window's widget its control id (dialogs do this for each template item).
@@ -119,9 +114,15 @@ private:
     friend class DialogWidget;
     friend void DDX_Control(struct CDataExchange* pDX, int nIDC, CWnd& rControl);
     friend BOOL ReleaseCapture();
+    friend QWidget* WidgetOf(const CWnd* pWnd);
+    friend QWindow* SurfaceOf(const CWnd* pWnd);
     friend void SetCursor(HCURSOR hCursor);
     friend struct PlatformTesting;
 
+    // The text of an edit control, the one kind whose text the program sets and reads (through
+    // the dialog's SetDlgItemText and GetDlgItemText); other windows have none here.
+    void SetWindowText(const CString& text);
+    void GetWindowText(CString& text) const;
     // The style: what ModifyStyle set, with the widget's visibility and enabled state (for
     // tests).
     DWORD GetStyle() const;

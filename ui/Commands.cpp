@@ -1,8 +1,8 @@
 #include "ui/LapidoDlg.h"
 
-#include "platform/Controls.h"
 #include "platform/Image.h"
 #include "platform/Menu.h"
+#include "platform/Wnd.h"
 #include "platform/gl.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "ui/LapidoDlg.h"
 #include "ui/PanelRows.h"
 
-#include "platform/Controls.h"
 #include "platform/Menu.h"
 #include "platform/Resource.h"
 #include "platform/gl.h"

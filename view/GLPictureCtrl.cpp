@@ -64,7 +64,7 @@ CGLPictureCtrl::~CGLPictureCtrl()
 {
     // A view destroyed before its window would leave the window's destroy notification
     // to a half-destroyed object; destroying the window first releases the context.
-    if (GetSurfaceWindow() != nullptr)
+    if (IsWindow())
         DestroyWindow();
     delete m_pLabelX;
     delete m_pLabelY;

@@ -93,6 +93,13 @@ struct PlatformTesting
         dc.m_logPixelsX = dpiX;
         dc.m_logPixelsY = dpiY;
     }
+    // Binds the object to an existing widget, as the dialog's data exchange does.
+    static BOOL SubclassWindow(CWnd& wnd, QWidget* pWidget) { return wnd.SubclassWindow(pWidget); }
+    // The caption of a menu item by command id, as given.
+    static CString MenuString(const CMenu& menu, UINT nID)
+    {
+        return menu.GetMenuString(nID, MF_BYCOMMAND);
+    }
     // The object bound to a widget, or nullptr.
     static CWnd* FromWidget(const QWidget* pWidget) { return CWnd::FromWidget(pWidget); }
     // Shows the menu in a menu bar, sending its commands to pOwner.

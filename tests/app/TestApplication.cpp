@@ -95,7 +95,7 @@ TEST_F(Application, RunsTheMainDialogModallyAndEnds)
             if (request.kind == ModalKind::Dialog)
             {
                 dialogs.push_back(request.templateId);
-                mainWindowSet = AfxGetMainWnd() == request.pDialog;
+                mainWindowSet = AfxGetApp()->m_pMainWnd == request.pDialog;
             }
             return IDCANCEL;
         });

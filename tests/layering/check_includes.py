@@ -40,7 +40,7 @@ SYSTEM = [
 # that their files include, directly or through other headers, may include one.
 ABOVE_PLATFORM = ("res", "view", "ui", "app")
 # Platform headers for the platform's own sources; tests reach them through platform/testing/.
-PLATFORM_PRIVATE = ("platform/Internal.h", "platform/DialogWidget.h")
+PLATFORM_PRIVATE = ("platform/Internal.h", "platform/DialogWidget.h", "platform/Controls.h")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE = re.compile(r"\.(cpp|h)$")

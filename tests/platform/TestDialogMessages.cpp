@@ -4,7 +4,6 @@
 #include "ProbeDialog.h"
 #include "tests/support/DialogHost.h"
 
-#include "platform/Controls.h"
 #include "platform/Image.h"
 #include "platform/testing/Testing.h"
 #include "res/resource.h"
@@ -231,7 +230,7 @@ TEST(DialogMessages, EscapeCloseBoxAndExitReachOnCancel)
     EXPECT_EQ(dlg.m_nCancel, 1);
 
     // The close box is the system command Close, whose default is the cancel command.
-    dlg.GetWidget()->close();
+    WidgetOf(&dlg)->close();
     EXPECT_EQ(dlg.Count(WM_SYSCOMMAND), 1);
     EXPECT_EQ(dlg.Last(WM_SYSCOMMAND)->nFlags, UINT(SC_CLOSE));
     EXPECT_EQ(dlg.m_nCancel, 2);
@@ -299,7 +298,7 @@ TEST(DialogMessages, ResizeSendsClientSizeAndMinimisingSaysSo)
     CProbeDlg dlg;
     DialogHost host(dlg);
     ASSERT_TRUE(host.Created());
-    QWidget* window = dlg.GetWidget();
+    QWidget* window = WidgetOf(&dlg);
     dlg.m_log.clear();
     window->resize(700, 560);
     host.ProcessEvents(50);
@@ -373,7 +372,7 @@ TEST(DialogMessages, NoSystemMenuAndIconsByMessage)
     // Without a big icon the window shows the small one.
     if (icon != nullptr)
     {
-        EXPECT_EQ(dlg.GetWidget()->windowIcon().cacheKey(), IconOf(icon).cacheKey());
+        EXPECT_EQ(WidgetOf(&dlg)->windowIcon().cacheKey(), IconOf(icon).cacheKey());
     }
 }
 
@@ -396,6 +395,6 @@ TEST(DialogMessages, MoveWindowClampsNegativeSizes)
     for (const Case& c : cases)
     {
         help->MoveWindow(c.x, c.y, c.w, c.h, c.repaint);
-        EXPECT_EQ(help->GetWidget()->geometry(), c.expected);
+        EXPECT_EQ(WidgetOf(help)->geometry(), c.expected);
     }
 }

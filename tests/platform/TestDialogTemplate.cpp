@@ -4,7 +4,6 @@
 #include "ProbeDialog.h"
 #include "tests/support/DialogHost.h"
 
-#include "platform/Controls.h"
 #include "platform/Menu.h"
 #include "platform/Resource.h"
 #include "platform/Styles.h"
@@ -100,7 +99,7 @@ void ExpectControlsMatchTemplate(CDialog& dlg, const DialogTemplate& tmpl)
         SCOPED_TRACE(testing::Message() << "control " << item.id);
         CWnd* control = dlg.GetDlgItem(static_cast<int>(item.id));
         ASSERT_NE(control, nullptr);
-        QWidget* w = control->GetWidget();
+        QWidget* w = WidgetOf(control);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(control->GetDlgCtrlID(), item.id);
         EXPECT_TRUE(HasKind(w, item.kind));
@@ -128,7 +127,7 @@ void ExpectControlsMatchTemplate(CDialog& dlg, const DialogTemplate& tmpl)
             EXPECT_EQ(actual, expected);
         }
 
-        EXPECT_EQ(w->isVisibleTo(dlg.GetWidget()), (item.style & WS_VISIBLE) != 0);
+        EXPECT_EQ(w->isVisibleTo(WidgetOf(&dlg)), (item.style & WS_VISIBLE) != 0);
         EXPECT_EQ(w->isEnabled(), (item.style & WS_DISABLED) == 0);
         EXPECT_EQ(IsTabStop(w), (item.style & WS_TABSTOP) != 0);
         if (auto* edit = qobject_cast<QLineEdit*>(w))
@@ -160,10 +159,10 @@ std::vector<UINT> TabChain(CDialog& dlg)
     const DialogTemplate& tmpl = *PlatformTesting::TemplateOf(dlg);
     for (std::size_t i = 0; i < tmpl.itemCount; ++i)
         if (CWnd* c = dlg.GetDlgItem(static_cast<int>(tmpl.items[i].id)))
-            controls.insert(c->GetWidget());
+            controls.insert(WidgetOf(c));
     std::vector<UINT> chain;
     QWidget* start = nullptr;
-    for (QWidget* w = dlg.GetWidget()->nextInFocusChain(); w != dlg.GetWidget();
+    for (QWidget* w = WidgetOf(&dlg)->nextInFocusChain(); w != WidgetOf(&dlg);
          w = w->nextInFocusChain())
     {
         // What Tab visits: tab stops that can take the focus.
@@ -219,7 +218,7 @@ TEST(DialogTemplate, WindowIsClientAreaBelowTheMenuBar)
     CProbeDlg dlg;
     DialogHost host(dlg);
     ASSERT_TRUE(host.Created());
-    QWidget* window = dlg.GetWidget();
+    QWidget* window = WidgetOf(&dlg);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Facetta"));
 
     const CRect client = MapDialogRect(PlatformTesting::BaseUnitsOf(dlg), CRect(0, 0, 401, 246));
@@ -271,7 +270,7 @@ TEST(DialogTemplate, WindowOpensCentredAndWithItsTopLeftOnTheScreen)
         CSizedProbeDlg dlg(size);
         DialogHost host(dlg);
         ASSERT_TRUE(host.Created());
-        const QRect frame = dlg.GetWidget()->frameGeometry();
+        const QRect frame = WidgetOf(&dlg)->frameGeometry();
         SCOPED_TRACE(testing::Message() << frame.width() << "x" << frame.height());
         if (frame.width() <= freeArea.width())
             EXPECT_LE(std::abs(frame.center().x() - freeArea.center().x()), 1);
@@ -289,7 +288,7 @@ TEST(DialogTemplate, AboutBoxHasIconTextAndDefaultOk)
     CProbeDlg dlg(IDD_ABOUTBOX);
     DialogHost host(dlg);
     ASSERT_TRUE(host.Created());
-    QWidget* window = dlg.GetWidget();
+    QWidget* window = WidgetOf(&dlg);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("About Lapido"));
     EXPECT_EQ(window->findChild<QMenuBar*>(), nullptr);
     // A modal frame: not resizable.
@@ -332,7 +331,7 @@ TEST(DialogTemplate, MissingTemplateCreatesNothing)
 {
     CProbeDlg dlg(4711);
     EXPECT_FALSE(PlatformTesting::CreateModeless(dlg));
-    EXPECT_EQ(dlg.GetWidget(), nullptr);
+    EXPECT_EQ(WidgetOf(&dlg), nullptr);
     EXPECT_EQ(dlg.DoModal(), -1);
 }
 

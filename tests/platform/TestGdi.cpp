@@ -11,6 +11,16 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
+// Makes rgn the rectangle (l, t)-(r, b).
+void MakeRect(CRgn& rgn, int l, int t, int r, int b)
+{
+    const CRect rect(l, t, r, b);
+    rgn.CreateRectRgnIndirect(&rect);
+}
+} // namespace
+
 TEST(Gdi, RegionDifferenceIsFilledAndNothingElse)
 {
     QImage image(40, 30, QImage::Format_RGB32);
@@ -22,7 +32,7 @@ TEST(Gdi, RegionDifferenceIsFilledAndNothingElse)
         const CRect client(0, 0, 40, 30);
         ASSERT_TRUE(background.CreateRectRgnIndirect(&client));
         CRgn hole;
-        hole.CreateRectRgn(10, 5, 20, 15);
+        MakeRect(hole, 10, 5, 20, 15);
         EXPECT_EQ(background.CombineRgn(&background, &hole, RGN_DIFF), COMPLEXREGION);
         CBrush brush(RGB(10, 200, 30));
         EXPECT_TRUE(dc.FillRgn(&background, &brush));
@@ -46,8 +56,8 @@ TEST(Gdi, RegionDifferenceKindsAndErrors)
 {
     CRgn a;
     CRgn b;
-    a.CreateRectRgn(0, 0, 10, 10);
-    b.CreateRectRgn(5, 5, 15, 15);
+    MakeRect(a, 0, 0, 10, 10);
+    MakeRect(b, 5, 5, 15, 15);
     CRgn r;
     EXPECT_EQ(r.CombineRgn(&a, &b, RGN_DIFF), COMPLEXREGION);
     const QRegion& difference = PlatformTesting::RegionOf(r);
@@ -55,7 +65,7 @@ TEST(Gdi, RegionDifferenceKindsAndErrors)
     EXPECT_FALSE(difference.contains(QPoint(7, 7)));
     EXPECT_FALSE(difference.contains(QPoint(12, 12)));
     CRgn right;
-    right.CreateRectRgn(5, 0, 10, 10);
+    MakeRect(right, 5, 0, 10, 10);
     EXPECT_EQ(r.CombineRgn(&a, &right, RGN_DIFF), SIMPLEREGION);
     CRgn empty;
     EXPECT_EQ(empty.CombineRgn(&a, &a, RGN_DIFF), NULLREGION);
@@ -65,7 +75,7 @@ TEST(Gdi, RegionDifferenceKindsAndErrors)
     EXPECT_EQ(empty.CombineRgn(&a, &b, 99), RGN_ERROR);
     // An inverted rectangle is an empty region.
     CRgn inverted;
-    inverted.CreateRectRgn(10, 10, 0, 0);
+    MakeRect(inverted, 10, 10, 0, 0);
     EXPECT_TRUE(PlatformTesting::RegionOf(inverted).isEmpty());
 }
 
@@ -75,7 +85,7 @@ TEST(Gdi, HandlesSystemColourAndMetrics)
     EXPECT_EQ(dc.GetSafeHdc(), &dc);
     // A context without a painter draws nothing and does not fail.
     CRgn r;
-    r.CreateRectRgn(0, 0, 5, 5);
+    MakeRect(r, 0, 0, 5, 5);
     CBrush brush(RGB(1, 2, 3));
     EXPECT_TRUE(dc.FillRgn(&r, &brush));
     brush.DeleteObject();

@@ -31,7 +31,7 @@ TEST(Menu, BarShowsTheResourceWithItsSubmenus)
     CProbeDlg dlg;
     DialogHost host(dlg, false);
     ASSERT_TRUE(host.Created());
-    auto* bar = dlg.GetWidget()->findChild<QMenuBar*>();
+    auto* bar = WidgetOf(&dlg)->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(Shown(bar->actions()), (QStringList{"Render", "View Point", "Misc"}));
     QMenu* misc = bar->actions()[2]->menu();
@@ -60,7 +60,7 @@ TEST(Menu, BarShowsTheResourceWithItsSubmenus)
     EXPECT_EQ(host.MenuAction(ID_PICK_LINE), pick->actions()[1]);
     CMenu* menu = dlg.GetMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->GetMenuString(ID_PICK_LINE, MF_BYCOMMAND), L"Line");
+    EXPECT_EQ(PlatformTesting::MenuString(*menu, ID_PICK_LINE), L"Line");
 }
 
 TEST(Menu, CheckMarksByCommandIdReportThePreviousState)
@@ -118,7 +118,7 @@ TEST(Menu, AppendedItemsAndAmpersandsShowAsGiven)
     EXPECT_FALSE(menu.LoadMenu(4711u));
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, 0x10, L"&About Lapido...");
-    EXPECT_EQ(menu.GetMenuString(0x10, MF_BYCOMMAND), L"&About Lapido...");
+    EXPECT_EQ(PlatformTesting::MenuString(menu, 0x10), L"&About Lapido...");
     QMenuBar bar;
     PlatformTesting::BuildMenuBar(menu, &bar, nullptr);
     ASSERT_EQ(bar.actions().size(), 2);

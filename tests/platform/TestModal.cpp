@@ -91,14 +91,14 @@ TEST(Modal, DataExchangeBindsTheFrameOnceDuringInitialisation)
     EXPECT_EQ(dlg.m_nPreSubclassDuringInit, 1);
     EXPECT_EQ(dlg.GetDlgItem(IDC_PICTURE), &dlg.m_picture);
     EXPECT_EQ(dlg.m_picture.GetDlgCtrlID(), UINT(IDC_PICTURE));
-    EXPECT_TRUE(dlg.GetWidget()->isAncestorOf(dlg.m_picture.GetWidget()));
-    EXPECT_EQ(dlg.m_picture.GetWidget()->accessibleName(), QStringLiteral("3D view"));
-    EXPECT_NE(dlg.m_picture.GetSurfaceWindow(), nullptr);
+    EXPECT_TRUE(WidgetOf(&dlg)->isAncestorOf(WidgetOf(&dlg.m_picture)));
+    EXPECT_EQ(WidgetOf(&dlg.m_picture)->accessibleName(), QStringLiteral("3D view"));
+    EXPECT_NE(SurfaceOf(&dlg.m_picture), nullptr);
     // A second exchange leaves the binding alone.
     dlg.UpdateData(FALSE);
     EXPECT_EQ(dlg.m_picture.m_nPreSubclass, 1);
     // Still a tab stop, in its place.
-    QWidget* frame = dlg.m_picture.GetWidget();
+    QWidget* frame = WidgetOf(&dlg.m_picture);
     EXPECT_TRUE(frame->focusPolicy() & Qt::TabFocus);
 }
 
@@ -112,18 +112,18 @@ TEST(Modal, DoModalEndsWithTheResultAfterTheWindowIsGone)
     WhenModal(
         [&](QWidget* modal)
         {
-            visibleInLoop = modal == dlg.GetWidget() && PlatformTesting::IsInModalLoop(dlg);
-            QTest::keyClick(modal != nullptr ? modal : dlg.GetWidget(), Qt::Key_Escape);
+            visibleInLoop = modal == WidgetOf(&dlg) && PlatformTesting::IsInModalLoop(dlg);
+            QTest::keyClick(modal != nullptr ? modal : WidgetOf(&dlg), Qt::Key_Escape);
         });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(visibleInLoop);
     EXPECT_EQ(dlg.m_nCancel, 1);
     // Destroyed before DoModal returned: the dialog first, then its controls, while whole.
-    EXPECT_EQ(dlg.GetWidget(), nullptr);
+    EXPECT_EQ(WidgetOf(&dlg), nullptr);
     EXPECT_EQ(dlg.m_picture.m_nDestroy, 1);
     EXPECT_TRUE(dlg.m_picture.m_bDialogAliveAtDestroy);
     EXPECT_EQ(dlg.Count(WM_DESTROY), 1);
-    EXPECT_EQ(dlg.m_picture.GetWidget(), nullptr);
+    EXPECT_EQ(WidgetOf(&dlg.m_picture), nullptr);
 }
 
 TEST(Modal, AnsweredDialogIsShownInitialisedAndThenDestroyed)
@@ -135,14 +135,14 @@ TEST(Modal, AnsweredDialogIsShownInitialisedAndThenDestroyed)
                           [&](CDialog& d)
                           {
                               shown = d.IsWindowVisible() != FALSE;
-                              caption = d.GetWidget()->windowTitle().toStdWString();
+                              caption = WidgetOf(&d)->windowTitle().toStdWString();
                           });
     CProbeDlg about(IDD_ABOUTBOX);
     EXPECT_EQ(about.DoModal(), IDOK);
     EXPECT_TRUE(shown);
     EXPECT_EQ(caption, L"About Lapido");
     EXPECT_EQ(about.m_nInitDialog, 1);
-    EXPECT_EQ(about.GetWidget(), nullptr);
+    EXPECT_EQ(WidgetOf(&about), nullptr);
     ASSERT_EQ(answers.Count(ModalKind::Dialog), 1);
     EXPECT_EQ(answers.Last(ModalKind::Dialog)->templateId, UINT(IDD_ABOUTBOX));
     // It can run again.
@@ -159,7 +159,7 @@ TEST(Modal, RealAboutBoxEndsWithItsOkButton)
         [&](QWidget*)
         {
             if (CWnd* ok = about.GetDlgItem(IDOK))
-                QTest::mouseClick(ok->GetWidget(), Qt::LeftButton);
+                QTest::mouseClick(WidgetOf(ok), Qt::LeftButton);
         });
     EXPECT_EQ(about.DoModal(), IDOK);
 }

@@ -113,6 +113,6 @@ TEST(ToolBar, CreateNeedsAParentWindowAndBlankButtonsSendNothing)
     EXPECT_FALSE(bar.LoadBitmap(4711));
     // The dialog's destruction takes the bar's window with it.
     dlg.DestroyWindow();
-    EXPECT_EQ(bar.GetWidget(), nullptr);
+    EXPECT_EQ(WidgetOf(&bar), nullptr);
     EXPECT_EQ(PlatformTesting::ButtonWidget(bar, 0), nullptr);
 }

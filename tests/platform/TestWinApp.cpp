@@ -272,7 +272,6 @@ TEST(WinApp, NamesComeFromTheExecutableAndHelpIsRouted)
         EXPECT_EQ(CString(AfxGetAppName()), L"test_platform");
         EXPECT_EQ(CString(app.m_pszProfileName), L"test_platform.INI");
         EXPECT_EQ(app.m_pMainWnd, nullptr);
-        EXPECT_EQ(AfxGetMainWnd(), nullptr);
 
         // The profile name may be replaced by a buffer of the application's own.
         std::free(const_cast<wchar_t*>(app.m_pszProfileName));

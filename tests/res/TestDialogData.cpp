@@ -1,7 +1,6 @@
 // The dialog templates, the menu and the string table as data: the rules they must keep.
 // What the window built from them shows is checked on the real window (tests/ui).
 
-#include "platform/Controls.h"
 #include "platform/Resource.h"
 #include "platform/Styles.h"
 #include "res/Version.h"

@@ -209,7 +209,7 @@ TEST(Images, SetCursorShowsOverTheCapturingWindow)
     widget.resize(100, 100);
     widget.show();
     CCursorRecorder wnd;
-    wnd.SubclassWindow(&widget);
+    PlatformTesting::SubclassWindow(wnd, &widget);
 
     // Without a capture there is no window to show it over.
     ASSERT_EQ(CWnd::GetCapture(), nullptr);

@@ -79,7 +79,7 @@ TEST(LongSession, StepsLeaveNoMemoryListsOrModelsBehind)
     AfxSetModalAnswerer({});
     CLapidoDlg dlg;
     ASSERT_TRUE(PlatformTesting::CreateModeless(dlg));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.GetWidget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(&dlg)));
     QApplication::processEvents();
     CGLPictureCtrl& view = dlg.m_glPicture;
     // The axes and the wire frame on, so their lists are superseded on every step too.

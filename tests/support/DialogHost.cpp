@@ -28,7 +28,7 @@ DialogHost::~DialogHost()
 QWidget* DialogHost::Control(int nID) const
 {
     CWnd* control = m_dialog.GetDlgItem(nID);
-    return control != nullptr ? control->GetWidget() : nullptr;
+    return control != nullptr ? WidgetOf(control) : nullptr;
 }
 
 bool DialogHost::WaitExposed(int timeoutMs)

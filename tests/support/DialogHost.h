@@ -20,7 +20,7 @@ public:
 
     CDialog& Dialog() const { return m_dialog; }
     bool Created() const { return m_bCreated; }
-    QWidget* Window() const { return m_dialog.GetWidget(); }
+    QWidget* Window() const { return WidgetOf(&m_dialog); }
     // The widget of control nID; nullptr when there is none.
     QWidget* Control(int nID) const;
 

@@ -49,7 +49,7 @@ ViewHost::ViewHost(int width, int height, bool bShow)
     // The frame gets its size from the layout when the window is laid out; binding reads it.
     frame->resize(width, height);
     m_pView->SetDragCursors(IDC_CURSOR_SPIN, IDC_CURSOR_PAN);
-    m_pView->SubclassWindow(frame);
+    PlatformTesting::SubclassWindow(*m_pView, frame);
     if (bShow)
     {
         m_pWindow->show();

@@ -30,7 +30,7 @@ public:
 
     CGLPictureCtrl& View() { return *m_pView; }
     QWidget* Window() const { return m_pWindow.get(); }
-    QWindow* NativeWindow() const { return m_pView->GetSurfaceWindow(); }
+    QWindow* NativeWindow() const { return SurfaceOf(m_pView.get()); }
 
     // True once the view's window is on screen (waits up to timeoutMs).
     bool WaitExposed(int timeoutMs = 5000);

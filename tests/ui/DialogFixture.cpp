@@ -19,7 +19,7 @@ void DialogTest::SetUp()
     AfxSetModalAnswerer({});
     m_pDlg = std::make_unique<TestDialog>();
     ASSERT_TRUE(PlatformTesting::CreateModeless(*m_pDlg));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pDlg->GetWidget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(m_pDlg.get())));
     Process(20);
 }
 
@@ -72,7 +72,7 @@ bool DialogTest::Marked(UINT nCommandID) const
 bool DialogTest::Ticked(int nBoxID) const
 {
     CWnd* box = m_pDlg->GetDlgItem(nBoxID);
-    auto* check = box != nullptr ? qobject_cast<QCheckBox*>(box->GetWidget()) : nullptr;
+    auto* check = box != nullptr ? qobject_cast<QCheckBox*>(WidgetOf(box)) : nullptr;
     return check != nullptr && check->isChecked();
 }
 
@@ -98,7 +98,7 @@ CRect DialogTest::ViewRect() const
 
 void DialogTest::WheelOverView()
 {
-    QWindow* native = View().GetSurfaceWindow();
+    QWindow* native = SurfaceOf(&View());
     ASSERT_NE(native, nullptr);
     const QPointF local(native->width() / 2.0, native->height() / 2.0);
     QWheelEvent turn(local, native->mapToGlobal(local), QPoint(), QPoint(0, 120), Qt::NoButton,
@@ -108,7 +108,7 @@ void DialogTest::WheelOverView()
 
 void DialogTest::ResizeViewTo(int width, int height)
 {
-    QWidget* window = m_pDlg->GetWidget();
+    QWidget* window = WidgetOf(m_pDlg.get());
     CRect client;
     View().GetClientRect(&client);
     const double ratio = View().GetDevicePixelRatio();
@@ -154,7 +154,7 @@ ModalDeadline::ModalDeadline(CDialog& dlg, int ms)
                          // that opened it.
                          for (QWidget* window : QApplication::topLevelWidgets())
                              if (auto* box = qobject_cast<QDialog*>(window);
-                                 box != nullptr && box != dlg.GetWidget() && box->isVisible())
+                                 box != nullptr && box != WidgetOf(&dlg) && box->isVisible())
                                  box->done(QDialog::Rejected);
                          dlg.EndDialog(kExpiredResult);
                      });

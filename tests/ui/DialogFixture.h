@@ -5,7 +5,6 @@
 #include "ui/LapidoDlg.h"
 
 #include "platform/CommonDialogs.h"
-#include "platform/Controls.h"
 #include "platform/Menu.h"
 #include "platform/testing/Testing.h"
 

@@ -21,15 +21,15 @@ using Closing = DialogTest;
 // The ways a user closes the window.
 void Escape(CDialog& dlg)
 {
-    QTest::keyClick(dlg.GetWidget(), Qt::Key_Escape);
+    QTest::keyClick(WidgetOf(&dlg), Qt::Key_Escape);
 }
 void CloseBox(CDialog& dlg)
 {
-    dlg.GetWidget()->close();
+    WidgetOf(&dlg)->close();
 }
 void ExitButton(CDialog& dlg)
 {
-    QTest::mouseClick(dlg.GetDlgItem(IDCANCEL)->GetWidget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(dlg.GetDlgItem(IDCANCEL)), Qt::LeftButton);
 }
 void CloseCommand(CDialog& dlg)
 {
@@ -51,7 +51,7 @@ TEST_F(Closing, EveryWayOutAsksAndCancelKeepsEverything)
         EXPECT_EQ(m_vecAsked[0].kind, ModalKind::MessageBox);
         EXPECT_EQ(m_vecAsked[0].text, L"  Close ? ");
         EXPECT_EQ(m_vecAsked[0].type, 0x2021u);
-        EXPECT_TRUE(Dlg().GetWidget()->isVisible());
+        EXPECT_TRUE(WidgetOf(&Dlg())->isVisible());
     }
     EXPECT_EQ(View().m_pModel, model);
     EXPECT_EQ(Text(IDC_EDIT_CROWN_ANGLE), L"33");
@@ -61,7 +61,7 @@ TEST_F(Closing, EveryWayOutAsksAndCancelKeepsEverything)
 TEST_F(Closing, EnterInAnEditNeitherUpdatesNorCloses)
 {
     AnswerModals(IDOK);
-    QWidget* edit = Dlg().GetDlgItem(IDC_EDIT_CROWN_ANGLE)->GetWidget();
+    QWidget* edit = WidgetOf(Dlg().GetDlgItem(IDC_EDIT_CROWN_ANGLE));
     edit->setFocus();
     SetText(IDC_EDIT_CROWN_ANGLE, L"30");
     const CModel* model = View().m_pModel;
@@ -71,7 +71,7 @@ TEST_F(Closing, EnterInAnEditNeitherUpdatesNorCloses)
     EXPECT_TRUE(m_vecAsked.empty());
     EXPECT_EQ(View().m_pModel, model);
     EXPECT_EQ(Text(IDC_EDIT_CROWN_ANGLE), L"30");
-    EXPECT_TRUE(Dlg().GetWidget()->isVisible());
+    EXPECT_TRUE(WidgetOf(&Dlg())->isVisible());
 }
 
 // The modal loop, as the application runs it: OK in the close box ends it with Cancel's
@@ -85,12 +85,12 @@ TEST(ClosingModal, OkEndsTheModalLoopAndCancelDoesNot)
     const auto escapeLater = [&dlg](std::function<void()> before)
     {
         QMetaObject::invokeMethod(
-            dlg.GetWidget(),
+            WidgetOf(&dlg),
             [&dlg, before]
             {
                 if (before)
                     before();
-                QTest::keyClick(dlg.GetWidget(), Qt::Key_Escape);
+                QTest::keyClick(WidgetOf(&dlg), Qt::Key_Escape);
             },
             Qt::QueuedConnection);
     };
@@ -111,7 +111,7 @@ TEST(ClosingModal, OkEndsTheModalLoopAndCancelDoesNot)
                 {
                     stillRunningAfterCancel = PlatformTesting::IsInModalLoop(dlg) &&
                                               !PlatformTesting::HasEnded(dlg) &&
-                                              dlg.GetWidget()->isVisible();
+                                              WidgetOf(&dlg)->isVisible();
                 });
             return IDCANCEL;
         });
@@ -142,7 +142,7 @@ TEST_F(Closing, AboutBoxShowsIconNameAndOk)
                 return IDCANCEL;
             seen.caption = request.caption;
             seen.templateId = request.templateId;
-            QWidget* window = request.pDialog->GetWidget();
+            QWidget* window = WidgetOf(request.pDialog);
             seen.caption = window->windowTitle().toStdWString();
             for (QLabel* label : window->findChildren<QLabel*>())
             {

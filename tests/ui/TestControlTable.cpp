@@ -143,7 +143,7 @@ TEST_F(ControlTable, EveryControlAsCreated)
         SCOPED_TRACE(testing::Message() << "control " << e.id);
         CWnd* control = Dlg().GetDlgItem(static_cast<int>(e.id));
         ASSERT_NE(control, nullptr);
-        QWidget* w = control->GetWidget();
+        QWidget* w = WidgetOf(control);
         EXPECT_TRUE(IsKind(w, e.kind));
         if (e.kind != K::Frame && e.kind != K::UpDown)
         {
@@ -160,7 +160,7 @@ TEST_F(ControlTable, EveryControlAsCreated)
 
     // Tab visits the tab stops in the order of the table.
     std::vector<UINT> chain;
-    QWidget* top = Dlg().GetWidget();
+    QWidget* top = WidgetOf(&Dlg());
     std::set<QWidget*> seen;
     for (QWidget* w = top->nextInFocusChain(); w != top && seen.insert(w).second;
          w = w->nextInFocusChain())
@@ -179,7 +179,7 @@ TEST_F(ControlTable, EveryControlAsCreated)
 
 TEST_F(ControlTable, MenuBarAsBuilt)
 {
-    auto* bar = Dlg().GetWidget()->findChild<QMenuBar*>();
+    auto* bar = WidgetOf(&Dlg())->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
     CMenu* menu = Dlg().GetMenu();
     ASSERT_NE(menu, nullptr);

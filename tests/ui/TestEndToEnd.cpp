@@ -30,17 +30,17 @@ protected:
     {
         Process(30);
         View().UpdateWindow();
-        QWindow* window = View().GetSurfaceWindow();
+        QWindow* window = SurfaceOf(&View());
         const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
         return shot.copy(0, shot.height() / 4, shot.width(), shot.height() / 2);
     }
 
     QToolButton* Arrow(int spinId, const char* which)
     {
-        return Dlg().GetDlgItem(spinId)->GetWidget()->findChild<QToolButton*>(which);
+        return WidgetOf(Dlg().GetDlgItem(spinId))->findChild<QToolButton*>(which);
     }
 
-    QLineEdit* Edit(int id) { return qobject_cast<QLineEdit*>(Dlg().GetDlgItem(id)->GetWidget()); }
+    QLineEdit* Edit(int id) { return qobject_cast<QLineEdit*>(WidgetOf(Dlg().GetDlgItem(id))); }
 
     void Type(int id, const QString& text)
     {
@@ -51,7 +51,7 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
-    void Click(int id) { QTest::mouseClick(Dlg().GetDlgItem(id)->GetWidget(), Qt::LeftButton); }
+    void Click(int id) { QTest::mouseClick(WidgetOf(Dlg().GetDlgItem(id)), Qt::LeftButton); }
 };
 
 TEST_F(EndToEnd, CrownAngleArrowChangesThePictureAndThePanel)
@@ -141,7 +141,7 @@ protected:
         QMetaObject::invokeMethod(
             box, [box, key = step.key] { QTest::keyClick(box, key); }, Qt::QueuedConnection);
         if (step.then)
-            connect(box, &QObject::destroyed, m_owner.GetWidget(), step.then, Qt::QueuedConnection);
+            connect(box, &QObject::destroyed, WidgetOf(&m_owner), step.then, Qt::QueuedConnection);
         return false;
     }
 
@@ -161,8 +161,8 @@ TEST(EndToEndModal, EscapeThenCancelKeepsItRunningExitThenOkEndsIt)
                           [](CDialog& shown)
                           {
                               QMetaObject::invokeMethod(
-                                  shown.GetWidget(),
-                                  [&shown] { QTest::keyClick(shown.GetWidget(), Qt::Key_Escape); },
+                                  WidgetOf(&shown),
+                                  [&shown] { QTest::keyClick(WidgetOf(&shown), Qt::Key_Escape); },
                                   Qt::QueuedConnection);
                           });
     bool runningAfterCancel = false;
@@ -172,8 +172,8 @@ TEST(EndToEndModal, EscapeThenCancelKeepsItRunningExitThenOkEndsIt)
                               {
                                   runningAfterCancel = PlatformTesting::IsInModalLoop(dlg) &&
                                                        !PlatformTesting::HasEnded(dlg) &&
-                                                       dlg.GetWidget()->isVisible();
-                                  QTest::mouseClick(dlg.GetDlgItem(IDCANCEL)->GetWidget(),
+                                                       WidgetOf(&dlg)->isVisible();
+                                  QTest::mouseClick(WidgetOf(dlg.GetDlgItem(IDCANCEL)),
                                                     Qt::LeftButton);
                               }},
                              {Qt::Key_Return, {}}});

@@ -76,7 +76,7 @@ CRect ClientRectOf(CWnd& wnd)
 // Resizes the window and waits until the client area has taken the new size.
 void ResizeWindow(CDialog& dlg, int width, int height)
 {
-    QWidget* window = dlg.GetWidget();
+    QWidget* window = WidgetOf(&dlg);
     const CRect before = ClientRectOf(dlg);
     window->resize(width, height);
     QElapsedTimer timer;
@@ -93,7 +93,7 @@ TEST_F(Layout, GrowingTheClientMovesEachAnchorByExactlyTheGrowth)
     CRect barBefore;
     Dlg().m_wndToolBar.GetWindowRect(&barBefore);
 
-    QWidget* window = Dlg().GetWidget();
+    QWidget* window = WidgetOf(&Dlg());
     ResizeWindow(Dlg(), window->width() + 137, window->height() + 61);
     const CRect clientAfter = ClientRectOf(Dlg());
     const int dx = clientAfter.Width() - clientBefore.Width();
@@ -147,7 +147,7 @@ TEST_F(Layout, GrowingTheClientMovesEachAnchorByExactlyTheGrowth)
 TEST_F(Layout, MinimiseAndRestorePutEveryControlBack)
 {
     const std::map<int, CRect> before = Placement(Dlg());
-    QWidget* window = Dlg().GetWidget();
+    QWidget* window = WidgetOf(&Dlg());
     window->showMinimized();
     Process(50);
     window->showNormal();
@@ -192,7 +192,7 @@ TEST_F(Layout, TheWindowCannotBeDraggedBelowTheMinimum)
     }
 
     // The window system enforces the same limit on the window, frame included.
-    QWidget* window = Dlg().GetWidget();
+    QWidget* window = WidgetOf(&Dlg());
     ResizeWindow(Dlg(), 50, 50);
     const QRect frame = window->frameGeometry();
     EXPECT_EQ(frame.width(), 480);
@@ -268,7 +268,7 @@ TEST_F(Layout, WheelOverTheViewZoomsOnceAndNowhereElse)
     View().m_zoom = 10.0f;
     for (int id : {IDC_EDIT_TABLE, IDC_BUTTON_UPDATE, IDC_STATIC_MOUSE_HELP})
     {
-        QWidget* widget = Dlg().GetDlgItem(id)->GetWidget();
+        QWidget* widget = WidgetOf(Dlg().GetDlgItem(id));
         const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
         QWheelEvent over(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, 120),
                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -285,8 +285,8 @@ TEST_F(Layout, WheelOverTheViewZoomsOnceAndNowhereElse)
 TEST_F(Layout, SmallWheelTurnsOverTheViewZoomAsOneNotch)
 {
     const float notch = std::pow(2.0f, 6 * 0.002f);
-    QWindow* native = View().GetSurfaceWindow();
-    QWidget* frame = View().GetWidget();
+    QWindow* native = SurfaceOf(&View());
+    QWidget* frame = WidgetOf(&View());
     ASSERT_NE(native, nullptr);
     ASSERT_NE(frame, nullptr);
     const QPointF inNative(native->width() / 2.0, native->height() / 2.0);

@@ -213,7 +213,7 @@ TEST_F(PanelCommands, EveryStepRebuildsAndTheDialogKeepsTheFocusWhereItWas)
         EXPECT_EQ(View().m_pick[0], 0u) << spin;
         // The dialog takes the focus and gives it back to the edit that had it, so the
         // Up and Down keys go on stepping.
-        EXPECT_EQ(Dlg().GetWidget()->focusWidget(), Dlg().GetDlgItem(IDC_EDIT_TABLE)->GetWidget())
+        EXPECT_EQ(WidgetOf(&Dlg())->focusWidget(), WidgetOf(Dlg().GetDlgItem(IDC_EDIT_TABLE)))
             << "the edit lost the keyboard after up-down " << spin;
     }
 }

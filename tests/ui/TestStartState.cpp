@@ -101,16 +101,16 @@ TEST_F(StartState, ToolbarHasElevenFlushButtonsAcrossTheTop)
 
 TEST_F(StartState, FocusAndTabStops)
 {
-    CWnd* focused = PlatformTesting::FromWidget(Dlg().GetWidget()->focusWidget());
+    CWnd* focused = PlatformTesting::FromWidget(WidgetOf(&Dlg())->focusWidget());
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->GetDlgCtrlID(), static_cast<UINT>(IDC_BUTTON_UPDATE));
 
     const int tabStops[] = {IDC_PICTURE, IDC_EDIT_TABLE, IDC_CHECK_WIRE_FRAME, IDCANCEL};
     for (int id : tabStops)
-        EXPECT_TRUE(Dlg().GetDlgItem(id)->GetWidget()->focusPolicy() & Qt::TabFocus) << id;
+        EXPECT_TRUE(WidgetOf(Dlg().GetDlgItem(id))->focusPolicy() & Qt::TabFocus) << id;
     const int notTabStops[] = {IDC_STATIC_TABLE, IDC_STATIC_MOUSE_HELP, IDC_SPIN_CROWN_ANGLE};
     for (int id : notTabStops)
-        EXPECT_FALSE(Dlg().GetDlgItem(id)->GetWidget()->focusPolicy() & Qt::TabFocus) << id;
+        EXPECT_FALSE(WidgetOf(Dlg().GetDlgItem(id))->focusPolicy() & Qt::TabFocus) << id;
 }
 
 TEST_F(StartState, FirstCameraIsTheHomeView)
@@ -130,7 +130,7 @@ TEST_F(StartState, FirstCameraIsTheHomeView)
     EXPECT_NE(Dlg().m_hIcon, nullptr);
     EXPECT_EQ(Dlg().SetIcon(Dlg().m_hIcon, TRUE), Dlg().m_hIcon);
     EXPECT_EQ(Dlg().SetIcon(Dlg().m_hIcon, FALSE), Dlg().m_hIcon);
-    EXPECT_EQ(Dlg().GetWidget()->windowIcon().cacheKey(), IconOf(Dlg().m_hIcon).cacheKey());
+    EXPECT_EQ(WidgetOf(&Dlg())->windowIcon().cacheKey(), IconOf(Dlg().m_hIcon).cacheKey());
 }
 
 // The start with a toolbar that cannot be created: initialisation stops right there, so the
@@ -145,7 +145,7 @@ protected:
         PlatformTesting::FailNextToolBarCreate();
         m_pDlg = std::make_unique<TestDialog>();
         ASSERT_TRUE(PlatformTesting::CreateModeless(*m_pDlg));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pDlg->GetWidget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(m_pDlg.get())));
         Process(20);
     }
     void TearDown() override
@@ -183,10 +183,10 @@ TEST_F(StartWithoutToolBar, OpensEmptyStaysUsableAndCloses)
     // The window is up, with what came before the toolbar: the view bound, the icons set.
     EXPECT_FALSE(PlatformTesting::ToolBarCreateFailurePending())
         << "the start never tried to make the toolbar";
-    EXPECT_TRUE(Dlg().GetWidget()->isVisible());
+    EXPECT_TRUE(WidgetOf(&Dlg())->isVisible());
     EXPECT_FALSE(PlatformTesting::HasEnded(Dlg()));
     EXPECT_TRUE(View().IsWindow());
-    EXPECT_EQ(Dlg().GetWidget()->windowIcon().cacheKey(), IconOf(Dlg().m_hIcon).cacheKey());
+    EXPECT_EQ(WidgetOf(&Dlg())->windowIcon().cacheKey(), IconOf(Dlg().m_hIcon).cacheKey());
     EXPECT_FALSE(Dlg().m_wndToolBar.IsWindow());
     EXPECT_EQ(Dlg().m_wndToolBar.GetCount(), 0);
     ExpectNothingSetUp("after the start");
@@ -210,7 +210,7 @@ TEST_F(StartWithoutToolBar, OpensEmptyStaysUsableAndCloses)
         item->trigger();
         View().UpdateWindow();
     }
-    QTest::mouseClick(Dlg().GetDlgItem(IDC_BUTTON_RESET_VIEW_POINT)->GetWidget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(Dlg().GetDlgItem(IDC_BUTTON_RESET_VIEW_POINT)), Qt::LeftButton);
     View().UpdateWindow();
     EXPECT_FLOAT_EQ(View().m_zoom, zoom) << "Reset brings the home zoom back";
     ExpectNothingSetUp("after the view-point commands");
@@ -219,7 +219,7 @@ TEST_F(StartWithoutToolBar, OpensEmptyStaysUsableAndCloses)
     const CRect view = PlacementOf(IDC_PICTURE);
     const CRect update = PlacementOf(IDC_BUTTON_UPDATE);
     const CRect exit = PlacementOf(IDCANCEL);
-    QWidget* window = Dlg().GetWidget();
+    QWidget* window = WidgetOf(&Dlg());
     CRect client;
     Dlg().GetClientRect(&client);
     const CRect clientBefore = client;
@@ -238,11 +238,11 @@ TEST_F(StartWithoutToolBar, OpensEmptyStaysUsableAndCloses)
 
     // Update reads the empty edits as zeros and builds from them; Default then brings the
     // default stone.
-    QTest::mouseClick(Dlg().GetDlgItem(IDC_BUTTON_UPDATE)->GetWidget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(Dlg().GetDlgItem(IDC_BUTTON_UPDATE)), Qt::LeftButton);
     View().UpdateWindow();
     EXPECT_EQ(Text(IDC_EDIT_TABLE), L"0.000");
     EXPECT_NE(View().m_pModel, nullptr);
-    QTest::mouseClick(Dlg().GetDlgItem(IDC_BUTTON_DEFAULT)->GetWidget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(Dlg().GetDlgItem(IDC_BUTTON_DEFAULT)), Qt::LeftButton);
     View().UpdateWindow();
     EXPECT_EQ(Text(IDC_EDIT_TABLE), L"2.650");
     EXPECT_EQ(Text(IDC_EDIT_UPPER_GIRDLE_ANGLE), L"39.513");
@@ -250,11 +250,11 @@ TEST_F(StartWithoutToolBar, OpensEmptyStaysUsableAndCloses)
 
     // Nothing was reported along the way; Exit asks once and closes.
     EXPECT_TRUE(m_vecAsked.empty());
-    QTest::mouseClick(Dlg().GetDlgItem(IDCANCEL)->GetWidget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(Dlg().GetDlgItem(IDCANCEL)), Qt::LeftButton);
     Process(0);
     ASSERT_EQ(m_vecAsked.size(), 1u);
     EXPECT_EQ(m_vecAsked[0].text, L"  Close ? ");
     EXPECT_TRUE(PlatformTesting::HasEnded(Dlg()));
-    EXPECT_FALSE(Dlg().GetWidget()->isVisible());
+    EXPECT_FALSE(WidgetOf(&Dlg())->isVisible());
 }
 } // namespace

@@ -362,7 +362,7 @@ TEST(FrameCycle, ASurfaceTakenAndGivenBackLeavesTheViewPainting)
         EXPECT_FALSE(CurrentOn(window)) << c.how;
         // The view keeps its context for the surface to come.
         EXPECT_NE(view.m_hRC, nullptr) << c.how;
-        EXPECT_EQ(view.GetSurfaceWindow(), window) << c.how;
+        EXPECT_EQ(SurfaceOf(&view), window) << c.how;
 
         view.InvalidateRect(nullptr, FALSE);
         view.UpdateWindow();

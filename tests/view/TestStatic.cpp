@@ -117,16 +117,16 @@ protected:
         m_pFrame = new QFrame(m_pWindow.get());
         layout->addWidget(m_pFrame);
         m_pWindow->resize(200, 150);
-        ASSERT_TRUE(m_static.SubclassWindow(m_pFrame));
+        ASSERT_TRUE(PlatformTesting::SubclassWindow(m_static, m_pFrame));
         m_pWindow->show();
-        ASSERT_TRUE(WaitFor([&] { return m_static.GetSurfaceWindow()->isExposed(); }));
+        ASSERT_TRUE(WaitFor([&] { return SurfaceOf(&m_static)->isExposed(); }));
         Spin(30);
     }
 
     void TearDown() override { m_pWindow.reset(); }
 
     double Ratio() const { return m_static.GetDevicePixelRatio(); }
-    QWindow* Native() const { return m_static.GetSurfaceWindow(); }
+    QWindow* Native() const { return SurfaceOf(&m_static); }
 
     CRecordingStatic m_static;
     std::unique_ptr<QWidget> m_pWindow;
@@ -140,7 +140,7 @@ TEST_F(StaticTest, BindingFillsTheFrameAndMeasuresInDevicePixels)
     EXPECT_EQ(client.Width(), qRound(m_pFrame->width() * Ratio()));
     EXPECT_EQ(client.Height(), qRound(m_pFrame->height() * Ratio()));
     EXPECT_EQ(PlatformTesting::FromWidget(m_pFrame), &m_static);
-    EXPECT_EQ(m_static.GetWidget(), m_pFrame);
+    EXPECT_EQ(WidgetOf(&m_static), m_pFrame);
     ASSERT_FALSE(m_static.m_sizes.empty());
     EXPECT_EQ(m_static.m_sizes.back(), client.Size());
 
@@ -238,8 +238,8 @@ TEST_F(StaticTest, DestroyingTheWindowNotifiesOnceAndUnbinds)
 {
     m_pWindow.reset();
     EXPECT_EQ(m_static.m_destroys, 1);
-    EXPECT_EQ(m_static.GetSurfaceWindow(), nullptr);
-    EXPECT_EQ(m_static.GetWidget(), nullptr);
+    EXPECT_EQ(SurfaceOf(&m_static), nullptr);
+    EXPECT_EQ(WidgetOf(&m_static), nullptr);
     CRect client(1, 2, 3, 4);
     m_static.GetClientRect(&client);
     EXPECT_EQ(client, CRect());
@@ -254,8 +254,8 @@ TEST(StaticLifetime, AnObjectGoingFirstLeavesTheWindowWorking)
     auto* frame = new QFrame(window.get());
     {
         CRecordingStatic bound;
-        bound.SubclassWindow(frame);
-        EXPECT_FALSE(bound.SubclassWindow(frame)); // bound once
+        PlatformTesting::SubclassWindow(bound, frame);
+        EXPECT_FALSE(PlatformTesting::SubclassWindow(bound, frame)); // bound once
     }
     // The object took its native window with it; the frame stays with its dialog.
     EXPECT_EQ(PlatformTesting::FromWidget(frame), nullptr);
