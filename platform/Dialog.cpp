@@ -251,42 +251,15 @@ int CDialog::GetDlgItemText(int nID, CString& rString) const
     return static_cast<int>(rString.size());
 }
 
-LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_COMMAND)
-    {
-        SendCommand(static_cast<UINT>(wParam & 0xFFFF), static_cast<UINT>((wParam >> 16) & 0xFFFF));
-        return 0;
-    }
-    if (message != WM_ICONERASEBKGND)
-        return CWnd::SendMessage(message, wParam, lParam);
-    Message msg;
-    msg.message = message;
-    msg.nFlags = static_cast<UINT>(wParam);
-    msg.lParam = lParam;
-    msg.pDC = reinterpret_cast<HDC>(wParam);
-    Dispatch(msg);
-    return msg.result;
-}
-
 LRESULT CDialog::DefWindowProc(Message& msg)
 {
     switch (msg.message)
     {
     case WM_ERASEBKGND:
     case WM_ICONERASEBKGND:
-    {
-        if (msg.pDC != nullptr)
-        {
-            CRect client;
-            GetClientRect(&client);
-            msg.pDC->FillSolidRect(client, GetSysColor(COLOR_BTNFACE));
-        }
-        return TRUE;
-    }
+        return CDialog::OnEraseBkgnd(msg.pDC);
     case WM_SYSCOMMAND:
-        if ((msg.nFlags & 0xFFF0) == SC_CLOSE)
-            SendCommand(IDCANCEL);
+        CDialog::OnSysCommand(msg.nFlags, msg.lParam);
         return 0;
     default:
         return 0;
@@ -306,10 +279,13 @@ void CDialog::OnPaint() {}
 
 BOOL CDialog::OnEraseBkgnd(CDC* pDC)
 {
-    Message msg;
-    msg.message = WM_ERASEBKGND;
-    msg.pDC = pDC;
-    return static_cast<BOOL>(DefWindowProc(msg));
+    if (pDC != nullptr)
+    {
+        CRect client;
+        GetClientRect(&client);
+        pDC->FillSolidRect(client, GetSysColor(COLOR_BTNFACE));
+    }
+    return TRUE;
 }
 
 BOOL CDialog::OnMouseWheel(UINT, short, CPoint)
@@ -317,11 +293,8 @@ BOOL CDialog::OnMouseWheel(UINT, short, CPoint)
     return FALSE;
 }
 
-void CDialog::OnSysCommand(UINT nID, LPARAM lParam)
+void CDialog::OnSysCommand(UINT nID, LPARAM)
 {
-    Message msg;
-    msg.message = WM_SYSCOMMAND;
-    msg.nFlags = nID;
-    msg.lParam = lParam;
-    DefWindowProc(msg);
+    if ((nID & 0xFFF0) == SC_CLOSE)
+        SendCommand(IDCANCEL);
 }

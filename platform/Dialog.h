@@ -82,10 +82,6 @@ public:
     // The control's text; returns its length (0 when there is no such control).
     int GetDlgItemText(int nID, CString& rString) const;
 
-    // Decodes WM_COMMAND (wParam: id, code << 16) and WM_ICONERASEBKGND (wParam: the HDC),
-    // and routes the message through Dispatch.
-    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) override;
-
     // Base handlers: default processing, for handlers of derived dialogs to call.
     void OnSize(UINT nType, int cx, int cy);
     void OnSizing(UINT fwSide, CRect* pRect);

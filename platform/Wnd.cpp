@@ -273,6 +273,13 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     msg.message = message;
     msg.nFlags = static_cast<UINT>(wParam);
     msg.lParam = lParam;
+    if (message == WM_COMMAND)
+    {
+        msg.id = static_cast<UINT>(wParam & 0xFFFF);
+        msg.code = static_cast<UINT>((wParam >> 16) & 0xFFFF);
+    }
+    if (message == WM_ICONERASEBKGND)
+        msg.pDC = reinterpret_cast<HDC>(wParam);
     Dispatch(msg);
     return msg.result;
 }

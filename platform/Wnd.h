@@ -61,7 +61,8 @@ public:
     BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd);
 
     // Sends a message straight to this window's handlers (and the built-in behaviour of its
-    // control kind, e.g. BM_SETCHECK on a check box).
+    // control kind, e.g. BM_SETCHECK on a check box). WM_COMMAND's wParam is the id and the
+    // notification code << 16; WM_ICONERASEBKGND's is the HDC.
     virtual LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     static CWnd* GetCapture();
