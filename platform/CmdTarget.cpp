@@ -29,11 +29,6 @@ const MessageMap* CCmdTarget::GetThisMessageMap()
     return &map;
 }
 
-const MessageMap* CCmdTarget::GetMessageMap() const
-{
-    return GetThisMessageMap();
-}
-
 BOOL CCmdTarget::Dispatch(Message& msg)
 {
     const MessageMapEntry* entry = FindMessageEntry(GetMessageMap(), msg);
@@ -46,14 +41,8 @@ BOOL CCmdTarget::Dispatch(Message& msg)
 
 BOOL CCmdTarget::SendCommand(UINT nID, UINT nCode)
 {
-    Message msg;
-    msg.message = WM_COMMAND;
+    Message msg(WM_COMMAND);
     msg.id = nID;
     msg.code = nCode;
     return Dispatch(msg);
-}
-
-LRESULT CCmdTarget::DefWindowProc(Message&)
-{
-    return 0;
 }

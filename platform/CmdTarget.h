@@ -13,7 +13,7 @@ public:
     CCmdTarget(const CCmdTarget&) = delete;
     CCmdTarget& operator=(const CCmdTarget&) = delete;
 
-    virtual const MessageMap* GetMessageMap() const;
+    virtual const MessageMap* GetMessageMap() const { return GetThisMessageMap(); }
     static const MessageMap* GetThisMessageMap();
 
     // The one route of a message to this object: the handler its message map (or a base's)
@@ -26,5 +26,5 @@ public:
 
 protected:
     // What the object does with a message no handler takes: nothing.
-    virtual LRESULT DefWindowProc(Message& msg);
+    virtual LRESULT DefWindowProc(Message& /*msg*/) { return 0; }
 };

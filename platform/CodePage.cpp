@@ -1,7 +1,6 @@
 #include "platform/CodePage.h"
 
 #include <cerrno>
-#include <cstring>
 #include <cwchar>
 #include <iconv.h>
 

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 

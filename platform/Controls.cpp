@@ -76,8 +76,6 @@ LRESULT CButton::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (button != nullptr && button->isCheckable())
             button->setChecked(static_cast<int>(wParam) == BST_CHECKED);
         return 0;
-    case BM_GETCHECK:
-        return button != nullptr && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
     default:
         return CWnd::SendMessage(message, wParam, lParam);
     }
@@ -114,8 +112,7 @@ void CSpinButtonCtrl::NotifyDelta(int iDelta)
     nm.hdr.code = UDN_DELTAPOS;
     nm.iDelta = iDelta;
     LRESULT result = 0;
-    Message msg;
-    msg.message = WM_NOTIFY;
+    Message msg(WM_NOTIFY);
     msg.id = nm.hdr.idFrom;
     msg.code = UDN_DELTAPOS;
     msg.pNMHDR = &nm.hdr;

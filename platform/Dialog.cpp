@@ -11,6 +11,7 @@
 #include "platform/Styles.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 
 #include <algorithm>
@@ -90,14 +91,6 @@ bool CDialog::InitAndShow(bool bModal)
     return true;
 }
 
-BOOL CDialog::Create()
-{
-    if (!CreateFromTemplate())
-        return FALSE;
-    InitAndShow(false);
-    return TRUE;
-}
-
 INT_PTR CDialog::DoModal()
 {
     if (!CreateFromTemplate())
@@ -147,8 +140,7 @@ BOOL CDialog::DestroyWindow()
     if (QWidget* capture = WidgetOf(GetCapture());
         capture != nullptr && capture->window() == m_pDialogWidget)
         ReleaseCapture();
-    Message destroy;
-    destroy.message = WM_DESTROY;
+    Message destroy(WM_DESTROY);
     Dispatch(destroy);
     // Then every control, parents before their children, while all of them still exist.
     QList<QPointer<QWidget>> children;
@@ -184,23 +176,11 @@ void CDialog::OnOK()
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel()
-{
-    EndDialog(IDCANCEL);
-}
-
-void CDialog::DoDataExchange(CDataExchange*) {}
-
 BOOL CDialog::UpdateData(BOOL /*bSaveAndValidate*/)
 {
     CDataExchange exchange{this};
     DoDataExchange(&exchange);
     return TRUE;
-}
-
-CMenu* CDialog::GetMenu() const
-{
-    return m_pMenu.get(); // made with the window, dropped with it
 }
 
 CWnd* CDialog::GetDlgItem(int nID) const
@@ -224,11 +204,6 @@ void CDialog::RegisterChild(UINT nID, QWidget* pWidget)
                      });
 }
 
-CMenu* CDialog::GetSystemMenu(BOOL) const
-{
-    return nullptr;
-}
-
 HICON CDialog::SetIcon(HICON hIcon, BOOL bBigIcon)
 {
     const HICON previous = std::exchange(bBigIcon ? m_hIconBig : m_hIconSmall, hIcon);
@@ -239,15 +214,19 @@ HICON CDialog::SetIcon(HICON hIcon, BOOL bBigIcon)
 
 void CDialog::SetDlgItemText(int nID, const CString& text)
 {
-    if (CWnd* control = GetDlgItem(nID))
-        control->SetWindowText(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(nID))))
+    {
+        edit->setText(QString::fromStdWString(text));
+        // Shown from its first character, as a text the program sets should read; Qt would
+        // leave the caret, and so the view, at the end.
+        edit->setCursorPosition(0);
+    }
 }
 
 int CDialog::GetDlgItemText(int nID, CString& rString) const
 {
-    rString.clear();
-    if (CWnd* control = GetDlgItem(nID))
-        control->GetWindowText(rString);
+    auto* edit = qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(nID)));
+    rString = edit != nullptr ? edit->text().toStdWString() : CString();
     return static_cast<int>(rString.size());
 }
 
@@ -271,12 +250,6 @@ QWidget* CDialog::GetClientWidget() const
     return m_pDialogWidget != nullptr ? m_pDialogWidget->Client() : nullptr;
 }
 
-void CDialog::OnSize(UINT, int, int) {}
-
-void CDialog::OnSizing(UINT, CRect*) {}
-
-void CDialog::OnPaint() {}
-
 BOOL CDialog::OnEraseBkgnd(CDC* pDC)
 {
     if (pDC != nullptr)
@@ -286,11 +259,6 @@ BOOL CDialog::OnEraseBkgnd(CDC* pDC)
         pDC->FillSolidRect(client, GetSysColor(COLOR_BTNFACE));
     }
     return TRUE;
-}
-
-BOOL CDialog::OnMouseWheel(UINT, short, CPoint)
-{
-    return FALSE;
 }
 
 void CDialog::OnSysCommand(UINT nID, LPARAM)

@@ -66,28 +66,30 @@ public:
     BOOL DestroyWindow();
 
     virtual BOOL OnInitDialog();
-    virtual void OnOK();     // the IDOK command: UpdateData, then EndDialog(IDOK)
-    virtual void OnCancel(); // the IDCANCEL command: EndDialog(IDCANCEL)
-    virtual void DoDataExchange(CDataExchange* pDX);
+    virtual void OnOK(); // the IDOK command: UpdateData, then EndDialog(IDOK)
+    virtual void OnCancel() { EndDialog(IDCANCEL); } // the IDCANCEL command
+    virtual void DoDataExchange(CDataExchange* /*pDX*/) {}
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
-    CMenu* GetMenu() const override;
+    CMenu* GetMenu() const override { return m_pMenu.get(); } // made and dropped with the window
     CWnd* GetDlgItem(int nID) const override;
-    CMenu* GetSystemMenu(BOOL bRevert) const; // nullptr: see above
+    CMenu* GetSystemMenu(BOOL /*bRevert*/) const { return nullptr; } // see above
     // The window shows the big icon, else the small one. Returns the previous icon of that
     // size.
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
 
+    // The text of an edit control, the one kind whose text the program sets and reads; other
+    // controls have none here.
     void SetDlgItemText(int nID, const CString& text);
     // The control's text; returns its length (0 when there is no such control).
     int GetDlgItemText(int nID, CString& rString) const;
 
     // Base handlers: default processing, for handlers of derived dialogs to call.
-    void OnSize(UINT nType, int cx, int cy);
-    void OnSizing(UINT fwSide, CRect* pRect);
-    void OnPaint();
+    void OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {}
+    void OnSizing(UINT /*fwSide*/, CRect* /*pRect*/) {}
+    void OnPaint() {}
     BOOL OnEraseBkgnd(CDC* pDC); // fills the client area with the button face
-    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    BOOL OnMouseWheel(UINT /*nFlags*/, short /*zDelta*/, CPoint /*pt*/) { return FALSE; }
     void OnSysCommand(UINT nID, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
@@ -100,9 +102,6 @@ protected:
 
 private:
     friend struct PlatformTesting;
-
-    // Modeless: creates the window, runs OnInitDialog and shows it.
-    BOOL Create();
     friend void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 
     BOOL CreateFromTemplate();

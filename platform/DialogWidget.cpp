@@ -91,8 +91,7 @@ int DialogWidget::MenuBarHeight(int width) const
 // manager has framed the window.
 void DialogWidget::ApplyMinimumSize()
 {
-    Message probe;
-    probe.message = WM_SIZING;
+    Message probe(WM_SIZING);
     if (m_pWnd == nullptr || !m_bResizable ||
         FindMessageEntry(m_pWnd->GetMessageMap(), probe) == nullptr)
         return;
@@ -120,8 +119,7 @@ void DialogWidget::SendCommand(UINT nID)
 
 void DialogWidget::SendSize()
 {
-    Message msg;
-    msg.message = WM_SIZE;
+    Message msg(WM_SIZE);
     if (isMinimized())
     {
         msg.nFlags = SIZE_MINIMIZED;
@@ -143,24 +141,12 @@ void DialogWidget::PaintClient()
     QPainter painter(m_pClient);
     CDC dc(&painter);
     wnd->m_pPaintDC = &dc;
-    Message erase;
-    erase.message = WM_ERASEBKGND;
+    Message erase(WM_ERASEBKGND);
     erase.pDC = &dc;
     Deliver(erase);
-    Message paint;
-    paint.message = WM_PAINT;
+    Message paint(WM_PAINT);
     Deliver(paint); // nowhere, if erasing destroyed the window
     wnd->m_pPaintDC = nullptr;
-}
-
-void DialogWidget::accept()
-{
-    SendCommand(IDOK);
-}
-
-void DialogWidget::reject()
-{
-    SendCommand(IDCANCEL);
 }
 
 void DialogWidget::keyPressEvent(QKeyEvent* e)
@@ -187,8 +173,7 @@ void DialogWidget::closeEvent(QCloseEvent* e)
     // The close box and Alt+F4 become the system command Close; ending the dialog is
     // the handlers' decision.
     e->ignore();
-    Message msg;
-    msg.message = WM_SYSCOMMAND;
+    Message msg(WM_SYSCOMMAND);
     msg.nFlags = SC_CLOSE;
     Deliver(msg);
 }

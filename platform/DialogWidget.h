@@ -4,6 +4,7 @@
 // messages routed through the window object's message map. Private to the platform layer.
 
 #include "platform/Input.h"
+#include "platform/Resource.h"
 #include "platform/Wnd.h"
 
 #include <QDialog>
@@ -31,8 +32,8 @@ public:
     void SetDefID(UINT nID) { m_nDefID = nID; }
     UINT GetDefID() const { return m_nDefID; }
 
-    void accept() override;
-    void reject() override;
+    void accept() override { SendCommand(IDOK); }
+    void reject() override { SendCommand(IDCANCEL); }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -71,11 +71,6 @@ CRgn::CRgn() : m_pRegion(std::make_unique<QRegion>()) {}
 
 CRgn::~CRgn() = default;
 
-const QRegion& CRgn::GetRegion() const
-{
-    return *m_pRegion;
-}
-
 BOOL CRgn::CreateRectRgnIndirect(const CRect* pRect)
 {
     const CRect& r = *pRect;
@@ -135,7 +130,7 @@ BOOL CDC::FillRgn(const CRgn* pRgn, const CBrush* pBrush)
     if (m_pPainter == nullptr)
         return TRUE;
     const QColor color = ToQColor(pBrush->GetColor());
-    for (const QRect& r : pRgn->GetRegion())
+    for (const QRect& r : *pRgn->m_pRegion)
         m_pPainter->fillRect(r, color);
     return TRUE;
 }

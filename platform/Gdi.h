@@ -23,15 +23,9 @@ constexpr int LOGPIXELSY = 90;
 int GetDeviceCaps(HDC hdc, int index);
 
 // System colours and metrics.
-enum : int
-{
-    COLOR_BTNFACE = 15,
-};
-enum : int
-{
-    SM_CXICON = 11,
-    SM_CYICON = 12,
-};
+constexpr int COLOR_BTNFACE = 15;
+constexpr int SM_CXICON = 11;
+constexpr int SM_CYICON = 12;
 
 COLORREF GetSysColor(int nIndex);
 // The size icons are drawn at, in pixels.
@@ -53,10 +47,7 @@ private:
 };
 
 // Region combination mode: only the difference is offered.
-enum : int
-{
-    RGN_DIFF = 4,
-};
+constexpr int RGN_DIFF = 4;
 
 class CRgn
 {
@@ -74,7 +65,6 @@ public:
 private:
     friend class CDC;
     friend struct PlatformTesting;
-    const QRegion& GetRegion() const;
 
     std::unique_ptr<QRegion> m_pRegion; // never null
     bool m_bValid = false;

@@ -2,8 +2,6 @@
 // or write to.
 #include "platform/WinApp.h"
 
-#include "platform/Internal.h"
-
 #include <QDir>
 #include <QFile>
 #include <QLockFile>

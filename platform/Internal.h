@@ -1,8 +1,8 @@
 #pragma once
 // What the platform's own sources share beyond the public headers, and tests reach through
-// platform/testing/Testing.h: what a handle stands for in Qt's terms, the dialog-unit
-// mapping, the seam that answers modal boxes, and the hooks and results that only tests use.
-// No module above the platform includes it.
+// platform/testing/Testing.h: what a window or a handle stands for in Qt's terms, the
+// message-map lookup, the dialog-unit mapping, the seam that answers modal boxes, and the
+// region kinds. No module above the platform includes it.
 
 #include "platform/Types.h"
 
@@ -14,7 +14,6 @@ class CWnd;
 class QCursor;
 class QFont;
 class QIcon;
-class QImage;
 class QPixmap;
 class QWidget;
 class QWindow;
@@ -33,17 +32,11 @@ const MessageMapEntry* FindMessageEntry(const MessageMap* map, const Message& ms
 
 // The application's name: the application object's, or else the executable's base name.
 const wchar_t* AfxGetAppName();
-// The lock file that stands for the guard of that name in the first folder the guard tries;
-// empty when there is no private folder at all.
-CString AfxGetGuardPath(const wchar_t* lpName);
 
 // What a handle stands for.
 const QIcon& IconOf(HICON hIcon); // all sizes of the icon
 const QCursor& CursorOf(HCURSOR hCursor);
-const QFont& FontOf(HFONT font);
 QPixmap AfxLoadBitmap(UINT nID); // a null pixmap when missing
-// Bitmaps over images, so bitmaps of any content can be read.
-HBITMAP CreateBitmapFromImage(const QImage& image);
 // The native surface behind a device context; nullptr for one without.
 QWindow* WindowFromDC(HDC hdc);
 
@@ -77,18 +70,13 @@ struct ModalRequest
 
 // Returning kRunModal lets the real box run; any other value is the box's result.
 constexpr int kRunModal = -0x7FFF;
+// What tests install to answer modal boxes (platform/testing/Testing.h).
 using ModalAnswer = std::function<int(ModalRequest&)>;
-
-// Installs the answerer that every modal box consults before it shows; an empty function
-// removes it, and then the real boxes run. Returns the previous answerer.
-ModalAnswer AfxSetModalAnswerer(ModalAnswer answerer);
 // Asks the answerer, if there is one; kRunModal when there is none.
 int AfxAnswerModal(ModalRequest& request);
 
-// The allocator of AfxAllocProfileName; tests replace it to make the allocation fail. An
-// empty function restores malloc. Returns the previous allocator.
+// The allocator of AfxAllocProfileName, which tests replace (platform/testing/Testing.h).
 using ProfileAllocator = std::function<void*(std::size_t nBytes)>;
-ProfileAllocator AfxSetProfileAllocator(ProfileAllocator allocator);
 
 // The kinds of region CRgn::CombineRgn answers.
 enum : int
@@ -97,10 +85,4 @@ enum : int
     NULLREGION = 1,
     SIMPLEREGION = 2,
     COMPLEXREGION = 3,
-};
-
-// The check state of a button.
-enum : UINT
-{
-    BM_GETCHECK = 0x00F0,
 };

@@ -36,8 +36,7 @@ enum : UINT
     WM_SIZING = 0x0214,
 };
 
-// Button messages (BM_GETCHECK, which only tests send, is in platform/Internal.h) and check
-// states.
+// The button message that sets a check box's state, and the states.
 enum : UINT
 {
     BM_SETCHECK = 0x00F1,
@@ -46,11 +45,8 @@ enum : UINT
 };
 
 // Notification codes carried by WM_COMMAND and WM_NOTIFY.
-enum : UINT
-{
-    BN_CLICKED = 0,
-    UDN_DELTAPOS = static_cast<UINT>(-722),
-};
+constexpr UINT BN_CLICKED = 0;
+constexpr UINT UDN_DELTAPOS = static_cast<UINT>(-722);
 
 // WM_SIZE types.
 enum : UINT
@@ -61,10 +57,7 @@ enum : UINT
 };
 
 // System commands (WM_SYSCOMMAND).
-enum : UINT
-{
-    SC_CLOSE = 0xF060,
-};
+constexpr UINT SC_CLOSE = 0xF060;
 
 // Edges and corners of WM_SIZING.
 enum : UINT
@@ -105,6 +98,9 @@ struct NMUPDOWN
 // Everything a handler may take from a message; which fields count depends on `message`.
 struct Message
 {
+    Message() = default;
+    explicit Message(UINT nMessage) : message(nMessage) {}
+
     UINT message = 0;
     UINT id = 0;     // command or control id (WM_COMMAND, WM_NOTIFY)
     UINT code = 0;   // notification code (BN_CLICKED, UDN_DELTAPOS)

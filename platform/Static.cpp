@@ -5,7 +5,6 @@
 
 #include <QCursor>
 #include <QEvent>
-#include <QExposeEvent>
 #include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -43,8 +42,7 @@ public:
         // system forgets the surface, so a context bound to it can be released.
         if (m_pOwner != nullptr)
         {
-            Message msg;
-            msg.message = WM_DESTROY;
+            Message msg(WM_DESTROY);
             m_pOwner->Dispatch(msg);
             m_pOwner->ForgetNativeWindow();
         }
@@ -99,8 +97,7 @@ bool StaticWindow::event(QEvent* e)
     {
         const double ratio = devicePixelRatio();
         const QSize size = static_cast<QResizeEvent*>(e)->size();
-        Message msg;
-        msg.message = WM_SIZE;
+        Message msg(WM_SIZE);
         msg.nFlags = SIZE_RESTORED;
         msg.cx = ToDevice(size.width(), ratio);
         msg.cy = ToDevice(size.height(), ratio);
@@ -110,8 +107,7 @@ bool StaticWindow::event(QEvent* e)
     case QEvent::Move:
     {
         const double ratio = devicePixelRatio();
-        Message msg;
-        msg.message = WM_MOVE;
+        Message msg(WM_MOVE);
         msg.point = CPoint(ToDevice(x(), ratio), ToDevice(y(), ratio));
         m_pOwner->Dispatch(msg);
         return QWindow::event(e);
@@ -283,17 +279,11 @@ void CStatic::UpdateWindow()
         DeliverPaint();
 }
 
-void CStatic::ValidateRect(const CRect* /*pRect*/)
-{
-    m_bInvalid = false;
-}
-
 void CStatic::DeliverPaint()
 {
     // Painting validates the area whatever the handler does, and with no handler too.
     ValidateRect(nullptr);
-    Message msg;
-    msg.message = WM_PAINT;
+    Message msg(WM_PAINT);
     Dispatch(msg);
 }
 

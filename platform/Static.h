@@ -33,7 +33,7 @@ public:
     // Paints at once when the client area is invalid and on screen.
     void UpdateWindow() override;
     // What beginning to paint does: the update region is validated.
-    void ValidateRect(const CRect* pRect);
+    void ValidateRect(const CRect* /*pRect*/) { m_bInvalid = false; }
 
     // Device pixels per window-system pixel of the client window (1 when not bound).
     double GetDevicePixelRatio() const;

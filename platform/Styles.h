@@ -24,16 +24,10 @@ enum : DWORD
 };
 
 // Dialog templates.
-enum : DWORD
-{
-    DS_SETFONT = 0x0040,
-    DS_MODALFRAME = 0x0080, // fixed-size frame
-};
+constexpr DWORD DS_SETFONT = 0x0040;
+constexpr DWORD DS_MODALFRAME = 0x0080; // fixed-size frame
 
-enum : DWORD
-{
-    WS_EX_APPWINDOW = 0x00040000, // a window of its own on the task bar
-};
+constexpr DWORD WS_EX_APPWINDOW = 0x00040000; // a window of its own on the task bar
 
 // Buttons.
 enum : DWORD

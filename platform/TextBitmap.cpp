@@ -8,10 +8,8 @@
 #include <QPainter>
 #include <QString>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <cwchar>
 
 namespace

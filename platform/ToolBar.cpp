@@ -149,11 +149,6 @@ void CToolBar::SetBarStyle(DWORD dwStyle)
     m_pWidget->update();
 }
 
-CSize CToolBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
-{
-    return CSize(GetCount() * kButtonWidth, 2 * kBarPadding + kButtonHeight + BottomBorder());
-}
-
 void CToolBar::RefreshButton(Button& button)
 {
     const bool hasImage =

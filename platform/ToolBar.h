@@ -18,10 +18,7 @@ enum : DWORD
     CBRS_TOP = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM,
 };
 // Toolbar window styles.
-enum : DWORD
-{
-    TBSTYLE_LIST = 0x1000,
-};
+constexpr DWORD TBSTYLE_LIST = 0x1000;
 // Button style: only plain buttons are offered.
 constexpr UINT TBBS_BUTTON = 0x0000;
 constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
@@ -60,7 +57,10 @@ public:
     // The bar's size on one row: all buttons side by side, the padding and the bottom border
     // of the bar style (a bar below a menu draws no top border). Only the fixed horizontal
     // layout exists: bStretch and bHorz change nothing.
-    virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
+    virtual CSize CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
+    {
+        return CSize(GetCount() * kButtonWidth, 2 * kBarPadding + kButtonHeight + BottomBorder());
+    }
 
 private:
     // A button and its Qt widget; the buttons and the images cut from the strip live in Impl,

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QLineEdit>
 #include <QMetaObject>
 #include <QVariant>
 #include <QWidget>
@@ -51,8 +50,7 @@ QWindow* SurfaceOf(const CWnd* pWnd)
 
 void CWnd::DestroyAsChild()
 {
-    Message msg;
-    msg.message = WM_DESTROY;
+    Message msg(WM_DESTROY);
     Dispatch(msg);
 }
 
@@ -103,13 +101,6 @@ void CWnd::SetDlgCtrlID(QWidget* pWidget, UINT nID)
 {
     pWidget->setProperty(kIdProperty, nID);
 }
-
-CWnd* CWnd::GetDlgItem(int) const
-{
-    return nullptr;
-}
-
-void CWnd::RegisterChild(UINT, QWidget*) {}
 
 CWnd* CWnd::GetWindow(UINT nCmd) const
 {
@@ -232,34 +223,6 @@ void SetCursor(HCURSOR hCursor)
         target->ApplyCursor(CursorOf(hCursor));
 }
 
-void CWnd::SetWindowText(const CString& text)
-{
-    if (auto* edit = qobject_cast<QLineEdit*>(m_pWidget))
-    {
-        edit->setText(QString::fromStdWString(text));
-        // Shown from its first character, as a text the program sets should read; Qt would
-        // leave the caret, and so the view, at the end.
-        edit->setCursorPosition(0);
-    }
-}
-
-void CWnd::GetWindowText(CString& text) const
-{
-    auto* edit = qobject_cast<QLineEdit*>(m_pWidget);
-    text = edit != nullptr ? edit->text().toStdWString() : CString();
-}
-
-DWORD CWnd::GetStyle() const
-{
-    DWORD style = m_dwStyle;
-    if (m_pWidget != nullptr)
-    {
-        style = m_pWidget->isVisible() ? (style | WS_VISIBLE) : (style & ~DWORD(WS_VISIBLE));
-        style = m_pWidget->isEnabled() ? (style & ~DWORD(WS_DISABLED)) : (style | WS_DISABLED);
-    }
-    return style;
-}
-
 BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd)
 {
     const DWORD before = m_dwStyle;
@@ -269,8 +232,7 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd)
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Message msg;
-    msg.message = message;
+    Message msg(message);
     msg.nFlags = static_cast<UINT>(wParam);
     msg.lParam = lParam;
     if (message == WM_COMMAND)

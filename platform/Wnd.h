@@ -18,10 +18,7 @@ class QWidget;
 class QWindow;
 
 // GetWindow relations.
-enum : UINT
-{
-    GW_CHILD = 5,
-};
+constexpr UINT GW_CHILD = 5;
 
 class CWnd : public CCmdTarget
 {
@@ -36,7 +33,7 @@ public:
 
     UINT GetDlgCtrlID() const;
     // The child control of that id; windows other than dialogs have none.
-    virtual CWnd* GetDlgItem(int nID) const;
+    virtual CWnd* GetDlgItem(int /*nID*/) const { return nullptr; }
     CWnd* GetWindow(UINT nCmd) const;
 
     // Geometry of a child window: its rectangle in screen coordinates, its move in the
@@ -80,7 +77,7 @@ protected:
     // Gives the window's widget its control id (dialogs do this for each template item).
     static void SetDlgCtrlID(QWidget* pWidget, UINT nID);
     // A child window of that id now exists on pWidget, for GetDlgItem to find while it lives.
-    virtual void RegisterChild(UINT nID, QWidget* pWidget);
+    virtual void RegisterChild(UINT /*nID*/, QWidget* /*pWidget*/) {}
     // The widget whose area is this window's client area: the window itself, except for a
     // dialog, whose client area lies below its menu bar.
     virtual QWidget* GetClientWidget() const { return m_pWidget; }
@@ -119,14 +116,6 @@ private:
     friend QWindow* SurfaceOf(const CWnd* pWnd);
     friend void SetCursor(HCURSOR hCursor);
     friend struct PlatformTesting;
-
-    // The text of an edit control, the one kind whose text the program sets and reads (through
-    // the dialog's SetDlgItemText and GetDlgItemText); other windows have none here.
-    void SetWindowText(const CString& text);
-    void GetWindowText(CString& text) const;
-    // The style: what ModifyStyle set, with the widget's visibility and enabled state (for
-    // tests).
-    DWORD GetStyle() const;
 };
 
 BOOL ReleaseCapture();

@@ -22,8 +22,25 @@
 
 #include <QRegion>
 #include <QToolButton>
+#include <QWidget>
 
 class QAction;
+class QImage;
+
+// The platform's hooks that only tests call.
+// Installs the answerer that every modal box consults before it shows; an empty function
+// removes it, and then the real boxes run. Returns the previous answerer.
+ModalAnswer AfxSetModalAnswerer(ModalAnswer answerer);
+// Replaces the allocator of AfxAllocProfileName, to make the allocation fail; an empty function
+// restores malloc. Returns the previous allocator.
+ProfileAllocator AfxSetProfileAllocator(ProfileAllocator allocator);
+// The lock file that stands for the guard of that name in the first folder the guard tries;
+// empty when there is no private folder at all.
+CString AfxGetGuardPath(const wchar_t* lpName);
+// The font a handle stands for.
+const QFont& FontOf(HFONT font);
+// Bitmaps over images, so bitmaps of any content can be read.
+HBITMAP CreateBitmapFromImage(const QImage& image);
 
 // The device context of a window of the test's own, which wglMakeCurrent binds a context to
 // as it binds the view's.
@@ -48,7 +65,13 @@ public:
 struct PlatformTesting
 {
     // Creates the dialog without a modal loop, runs OnInitDialog and shows it.
-    static BOOL CreateModeless(CDialog& dlg) { return dlg.Create(); }
+    static BOOL CreateModeless(CDialog& dlg)
+    {
+        if (!dlg.CreateFromTemplate())
+            return FALSE;
+        dlg.InitAndShow(false);
+        return TRUE;
+    }
     // Whether EndDialog has run since the window was created.
     static bool HasEnded(const CDialog& dlg) { return dlg.m_bEnded; }
     static bool IsInModalLoop(const CDialog& dlg) { return dlg.m_bInModalLoop; }
@@ -63,7 +86,16 @@ struct PlatformTesting
     // Whether the view's client area waits for a paint.
     static bool IsInvalid(const CStatic& wnd) { return wnd.m_bInvalid; }
     // The window's style: what ModifyStyle set, with its visibility and enabled state.
-    static DWORD StyleOf(const CWnd& wnd) { return wnd.GetStyle(); }
+    static DWORD StyleOf(const CWnd& wnd)
+    {
+        DWORD style = wnd.m_dwStyle;
+        if (const QWidget* widget = wnd.m_pWidget)
+        {
+            style = widget->isVisible() ? (style | WS_VISIBLE) : (style & ~DWORD(WS_VISIBLE));
+            style = widget->isEnabled() ? (style & ~DWORD(WS_DISABLED)) : (style | WS_DISABLED);
+        }
+        return style;
+    }
     // The Qt button of an index, nullptr when out of range.
     static QToolButton* ButtonWidget(const CToolBar& bar, int nIndex)
     {
@@ -84,7 +116,7 @@ struct PlatformTesting
         return true;
     }
     // The region as Qt holds it.
-    static const QRegion& RegionOf(const CRgn& rgn) { return rgn.GetRegion(); }
+    static const QRegion& RegionOf(const CRgn& rgn) { return *rgn.m_pRegion; }
     // The painter a device context draws with; nullptr for one that draws nothing.
     static QPainter* PainterOf(const CDC& dc) { return dc.m_pPainter; }
     // Gives a device context another logical resolution.

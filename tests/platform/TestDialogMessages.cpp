@@ -72,8 +72,6 @@ TEST(DialogMessages, ButtonsAndCheckBoxesSendTheirCommands)
     ASSERT_TRUE(host.Click(IDC_CHECK_RENDER_FACETS));
     EXPECT_EQ(dlg.Count(WM_COMMAND, IDC_CHECK_RENDER_FACETS), 1);
     EXPECT_TRUE(checked(IDC_CHECK_RENDER_FACETS));
-    EXPECT_EQ(dlg.GetDlgItem(IDC_CHECK_RENDER_FACETS)->SendMessage(BM_GETCHECK),
-              LRESULT(BST_CHECKED));
 
     // BM_SETCHECK sets the state without a click.
     dlg.GetDlgItem(IDC_CHECK_RENDER_FACETS)->SendMessage(BM_SETCHECK, BST_UNCHECKED);
