@@ -1,7 +1,6 @@
 #include "app/LapidoApp.h"
 
 #include "platform/CommonDialogs.h"
-#include "platform/DesktopEntry.h"
 #include "res/Version.h"
 #include "ui/LapidoDlg.h"
 

@@ -22,15 +22,6 @@ ModalAnswer& Answerer()
     return answerer;
 }
 
-// The window a box belongs to: its parent's, or for a box opened without one the modal
-// window in front, if any.
-QWidget* OwnerWidget(CWnd* pParent)
-{
-    if (QWidget* parent = WidgetOf(pParent))
-        return parent->window();
-    return QApplication::activeModalWidget();
-}
-
 QMessageBox::Icon IconOfType(UINT nType)
 {
     switch (nType & kIconMask)
@@ -46,31 +37,22 @@ QMessageBox::Icon IconOfType(UINT nType)
 
 int RunMessageBox(const QString& text, const QString& caption, UINT nType)
 {
-    QMessageBox box(IconOfType(nType), caption, text, QMessageBox::NoButton, OwnerWidget(nullptr));
+    // A box belongs to the modal window in front of it, if any.
+    QMessageBox box(IconOfType(nType), caption, text, QMessageBox::NoButton,
+                    QApplication::activeModalWidget());
     box.setTextFormat(Qt::PlainText);
-    QAbstractButton* ok = nullptr;
+    QAbstractButton* ok = box.addButton(QMessageBox::Ok);
     QAbstractButton* cancel = nullptr;
-    switch (nType & kButtonMask)
+    if ((nType & kButtonMask) == MB_OKCANCEL)
     {
-    case MB_OKCANCEL:
-        ok = box.addButton(QMessageBox::Ok);
         cancel = box.addButton(QMessageBox::Cancel);
-        box.setEscapeButton(cancel);
         box.setDefaultButton(qobject_cast<QPushButton*>(ok));
-        break;
-    default:
-        ok = box.addButton(QMessageBox::Ok);
-        box.setEscapeButton(ok);
-        break;
     }
+    box.setEscapeButton(cancel != nullptr ? cancel : ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
-    if (clicked != nullptr && clicked == ok)
-        return IDOK;
-    if (clicked == nullptr && ok != nullptr && cancel == nullptr)
-        return IDOK;
-    return IDCANCEL;
+    return clicked == ok || (clicked == nullptr && cancel == nullptr) ? IDOK : IDCANCEL;
 }
 } // namespace
 
@@ -104,11 +86,6 @@ int AfxMessageBox(const wchar_t* lpszText, UINT nType)
                          QString::fromStdWString(request.caption), nType);
 }
 
-CColorDialog::CColorDialog(COLORREF clrInit, DWORD, CWnd* pParentWnd)
-    : m_color(clrInit), m_pParentWnd(pParentWnd)
-{
-}
-
 INT_PTR CColorDialog::DoModal()
 {
     ModalRequest request;
@@ -125,7 +102,7 @@ INT_PTR CColorDialog::DoModal()
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         return IDCANCEL;
     QColorDialog dialog(QColor(GetRValue(m_color), GetGValue(m_color), GetBValue(m_color)),
-                        OwnerWidget(m_pParentWnd));
+                        QApplication::activeModalWidget());
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;

@@ -21,17 +21,21 @@ enum : UINT
 // chosen (IDOK, IDCANCEL); closing it with Escape counts as Cancel (as OK for MB_OK).
 int AfxMessageBox(const wchar_t* lpszText, UINT nType = MB_OK);
 
-// The platform's colour chooser; it takes no flags. DoModal returns IDOK when a colour was
-// chosen; GetColor then gives it. A chooser that cannot be shown ends with IDCANCEL.
+// The platform's colour chooser; it takes no flags and, as every box, belongs to the modal
+// window in front. DoModal returns IDOK when a colour was chosen; GetColor then gives it. A
+// chooser that cannot be shown ends with IDCANCEL.
 class CColorDialog
 {
 public:
-    explicit CColorDialog(COLORREF clrInit = 0, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
+    explicit CColorDialog(COLORREF clrInit = 0, DWORD /*dwFlags*/ = 0,
+                          CWnd* /*pParentWnd*/ = nullptr)
+        : m_color(clrInit)
+    {
+    }
 
     INT_PTR DoModal();
     COLORREF GetColor() const { return m_color; }
 
 private:
     COLORREF m_color;
-    CWnd* m_pParentWnd;
 };

@@ -210,15 +210,8 @@ bool DialogWidget::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::Wheel && watched->isWidgetType() && m_pWnd != nullptr &&
         static_cast<QWidget*>(watched)->window() == this)
     {
-        auto* wheel = static_cast<QWheelEvent*>(e);
-        Message msg;
-        if (!m_input.ToWheelMessage(*wheel, msg))
-            return false;
-        if (msg.message != 0)
-            Deliver(msg);
         // Once per event: the widgets it would propagate through do not see it again.
-        wheel->accept();
-        return true;
+        return m_input.DeliverWheel(*static_cast<QWheelEvent*>(e), *m_pWnd);
     }
     return QDialog::eventFilter(watched, e);
 }

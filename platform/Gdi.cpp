@@ -100,17 +100,14 @@ BOOL CRgn::DeleteObject()
 
 int GetDeviceCaps(HDC hdc, int index)
 {
-    return hdc != nullptr ? hdc->GetDeviceCaps(index) : 0;
+    if (hdc == nullptr)
+        return 0;
+    return index == LOGPIXELSX ? hdc->m_logPixelsX : index == LOGPIXELSY ? hdc->m_logPixelsY : 0;
 }
 
 CDC::CDC(QPainter* pPainter) : m_pPainter(pPainter)
 {
     SetResolution(nullptr);
-}
-
-int CDC::GetDeviceCaps(int nIndex) const
-{
-    return nIndex == LOGPIXELSX ? m_logPixelsX : nIndex == LOGPIXELSY ? m_logPixelsY : 0;
 }
 
 void CDC::SetResolution(const QScreen* pScreen, double ratio)

@@ -84,7 +84,6 @@ public:
 
     // NULL for a window's device context when the window has no surface.
     HDC GetSafeHdc() { return m_hDC; }
-    int GetDeviceCaps(int nIndex) const;
 
     BOOL FillRgn(const CRgn* pRgn, const CBrush* pBrush);
     void FillSolidRect(const CRect& rect, COLORREF crColor);
@@ -103,6 +102,7 @@ private:
     friend class CPaintDC;
     friend class DialogWidget;
     friend QWindow* WindowFromDC(HDC hdc);
+    friend int GetDeviceCaps(HDC hdc, int index);
     // The native surface behind the device context; none for a plain one.
     virtual QWindow* GetSurface() const { return nullptr; }
 

@@ -1,5 +1,7 @@
 #include "platform/Input.h"
 
+#include "platform/CmdTarget.h"
+
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -51,22 +53,23 @@ CPoint Floor(double x, double y)
 }
 } // namespace
 
-bool CInputConverter::ToMouseMessage(const QMouseEvent& e, double ratio, Message& msg)
+bool CInputConverter::DeliverMouse(QMouseEvent& e, double ratio, CCmdTarget& target)
 {
-    msg.message = e.type() == QEvent::MouseMove
-                      ? WM_MOUSEMOVE
-                      : ButtonMessage(e.button(), e.type() == QEvent::MouseButtonPress);
+    Message msg(e.type() == QEvent::MouseMove
+                    ? WM_MOUSEMOVE
+                    : ButtonMessage(e.button(), e.type() == QEvent::MouseButtonPress));
     if (msg.message == 0)
         return false;
     msg.nFlags = KeyState(e);
     // A logical pixel covers ratio × ratio device pixels; a point maps to the first of them.
     msg.point = Floor(e.position().x() * ratio, e.position().y() * ratio);
+    target.Dispatch(msg);
+    e.accept();
     return true;
 }
 
-bool CInputConverter::ToWheelMessage(const QWheelEvent& e, Message& msg)
+bool CInputConverter::DeliverWheel(QWheelEvent& e, CCmdTarget& target)
 {
-    msg.message = 0;
     const int delta = e.angleDelta().y();
     const std::uint64_t time = e.timestamp();
     // A new gesture, a pause or a turn the other way starts from nothing.
@@ -85,11 +88,13 @@ bool CInputConverter::ToWheelMessage(const QWheelEvent& e, Message& msg)
     // Whole steps, truncated toward zero, so what is held keeps the sign of the turn.
     const long long steps = total / kWheelStep * kWheelStep;
     m_nCarry = e.phase() == Qt::ScrollEnd ? 0 : static_cast<int>(total - steps);
+    e.accept();
     if (steps == 0)
         return true;
-    msg.message = WM_MOUSEWHEEL;
+    Message msg(WM_MOUSEWHEEL);
     msg.nFlags = KeyState(e);
     msg.zDelta = static_cast<short>(std::clamp<long long>(steps, -32768, 32767));
     msg.point = Floor(e.globalPosition().x(), e.globalPosition().y());
+    target.Dispatch(msg);
     return true;
 }

@@ -27,12 +27,6 @@ QString DisplayText(const CString& caption)
     text.replace(QLatin1Char('&'), QLatin1String("&&"));
     return text;
 }
-
-void SendCommand(CWnd* pOwner, UINT nID)
-{
-    if (pOwner != nullptr)
-        pOwner->SendCommand(nID);
-}
 } // namespace
 
 CMenu::CMenu() = default;
@@ -161,7 +155,8 @@ template <class Target> void CMenu::Build(Target* pTarget, CWnd* pOwner)
                              // Qt toggles a checkable action when it is chosen; the mark is the
                              // menu's to keep.
                              ApplyCheck(*raw);
-                             SendCommand(pOwner, raw->nID);
+                             if (pOwner != nullptr)
+                                 pOwner->SendCommand(raw->nID);
                          });
         ApplyCheck(*item);
     }

@@ -56,8 +56,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    bool DeliverMouse(QMouseEvent* e);
-    bool DeliverWheel(QWheelEvent* e);
     // A frame that cannot be shown yet: it follows the top-level window's next exposure.
     void OweFrame();
 
@@ -122,11 +120,12 @@ bool StaticWindow::event(QEvent* e)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
-        if (DeliverMouse(static_cast<QMouseEvent*>(e)))
+        if (CInputConverter::DeliverMouse(*static_cast<QMouseEvent*>(e), devicePixelRatio(),
+                                          *m_pOwner))
             return true;
         return QWindow::event(e);
     case QEvent::Wheel:
-        if (DeliverWheel(static_cast<QWheelEvent*>(e)))
+        if (m_input.DeliverWheel(*static_cast<QWheelEvent*>(e), *m_pOwner))
             return true;
         return QWindow::event(e);
     case QEvent::PlatformSurface:
@@ -155,27 +154,6 @@ bool StaticWindow::event(QEvent* e)
     default:
         return QWindow::event(e);
     }
-}
-
-bool StaticWindow::DeliverMouse(QMouseEvent* e)
-{
-    Message msg;
-    if (!CInputConverter::ToMouseMessage(*e, devicePixelRatio(), msg))
-        return false;
-    m_pOwner->Dispatch(msg);
-    e->accept();
-    return true;
-}
-
-bool StaticWindow::DeliverWheel(QWheelEvent* e)
-{
-    Message msg;
-    if (!m_input.ToWheelMessage(*e, msg))
-        return false;
-    if (msg.message != 0)
-        m_pOwner->Dispatch(msg);
-    e->accept();
-    return true;
 }
 
 void StaticWindow::OweFrame()

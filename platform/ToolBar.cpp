@@ -123,12 +123,12 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
         widget->setAutoRaise(true);
         widget->setFocusPolicy(Qt::NoFocus);
         widget->setIconSize(QSize(kImageWidth, kImageHeight));
+        widget->setGeometry(i * kButtonWidth, kBarPadding, kButtonWidth, kButtonHeight);
         QObject::connect(widget, &QToolButton::clicked, widget, [this, i] { SendCommand(i); });
         widget->show();
         ButtonAt(i)->pWidget = widget;
         RefreshButton(*ButtonAt(i));
     }
-    Relayout();
     return TRUE;
 }
 
@@ -145,7 +145,6 @@ void CToolBar::SetButtonInfo(int nIndex, UINT nID, UINT /*nStyle*/, int iImage)
 void CToolBar::SetBarStyle(DWORD dwStyle)
 {
     m_dwBarStyle = dwStyle;
-    Relayout();
     m_pWidget->update();
 }
 
@@ -160,13 +159,6 @@ void CToolBar::RefreshButton(Button& button)
     if (CMenu* menu = m_pOwner->GetMenu())
         name = QString::fromStdWString(menu->GetMenuString(button.nID, MF_BYCOMMAND));
     button.pWidget->setAccessibleName(name);
-}
-
-void CToolBar::Relayout()
-{
-    for (int i = 0; i < GetCount(); ++i)
-        ButtonAt(i)->pWidget->setGeometry(i * kButtonWidth, kBarPadding, kButtonWidth,
-                                          kButtonHeight);
 }
 
 void CToolBar::SendCommand(int nIndex)

@@ -76,7 +76,6 @@ private:
     // Id and image of a button; 0 and -1 out of range.
     void GetButtonInfo(int nIndex, UINT& nID, int& iImage) const;
     void RefreshButton(Button& button);
-    void Relayout();
     void SendCommand(int nIndex);
     int BottomBorder() const { return (m_dwBarStyle & CBRS_BORDER_BOTTOM) ? kBorder : 0; }
 

@@ -99,6 +99,12 @@ const wchar_t* AfxGetAppName()
     return name.c_str();
 }
 
+void AfxSetDesktopEntryName(const wchar_t* lpszName)
+{
+    QGuiApplication::setDesktopFileName(lpszName != nullptr ? QString::fromWCharArray(lpszName)
+                                                            : QString());
+}
+
 int AfxWinMain(int argc, char** argv)
 {
     // QApplication keeps a reference to the count for its whole life.

@@ -34,6 +34,12 @@ public:
 
 CWinApp* AfxGetApp();
 
+// The name of the application's installed desktop entry (its file name without ".desktop"), by
+// which Wayland compositors find the window's name and icon (its app id); X11 desktops match
+// WM_CLASS, the executable's name, which this leaves alone. Takes effect for windows made
+// after the call; valid before the window system is reached.
+void AfxSetDesktopEntryName(const wchar_t* lpszName);
+
 // The entry point: keeps argc/argv for the QApplication, calls InitInstance of the
 // application object and runs the application's loop when it returns TRUE.
 int AfxWinMain(int argc, char** argv);

@@ -4,7 +4,6 @@
 #include "platform/Internal.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QMetaObject>
 #include <QVariant>
 #include <QWidget>
@@ -31,11 +30,6 @@ CWnd::~CWnd()
     if (g_pCapture == this)
         ReleaseCapture();
     Detach();
-}
-
-QWindow* CWnd::GetSurfaceWindow() const
-{
-    return m_pWidget != nullptr ? m_pWidget->windowHandle() : nullptr;
 }
 
 QWidget* WidgetOf(const CWnd* pWnd)
@@ -200,12 +194,6 @@ CWnd* CWnd::SetCapture()
     g_pCapture = this;
     GrabMouse(true);
     return previous;
-}
-
-void CWnd::ApplyCursor(const QCursor& cursor)
-{
-    if (m_pWidget != nullptr)
-        m_pWidget->setCursor(cursor);
 }
 
 BOOL ReleaseCapture()

@@ -70,8 +70,9 @@ public:
 protected:
     // Binds this object to an existing control, then runs PreSubclassWindow.
     virtual BOOL SubclassWindow(QWidget* pWidget);
-    // The native window that a device context of this window draws into (platform/Internal.h).
-    virtual QWindow* GetSurfaceWindow() const;
+    // The native window that a device context of this window draws into (platform/Internal.h):
+    // only the 3D view has one.
+    virtual QWindow* GetSurfaceWindow() const { return nullptr; }
     // The object bound to a widget, or nullptr.
     static CWnd* FromWidget(const QWidget* pWidget);
     // Gives the window's widget its control id (dialogs do this for each template item).
@@ -84,9 +85,9 @@ protected:
     // The dialog holding this control is being destroyed: WM_DESTROY reaches the handlers
     // while the control and its widget are whole.
     virtual void DestroyAsChild();
-    // Shows a cursor over this window (SetCursor lands here); the 3D view sets it on its
-    // native window.
-    virtual void ApplyCursor(const QCursor& cursor);
+    // Shows a cursor over this window (SetCursor lands here, on the capture's holder): only the
+    // 3D view captures the mouse, and it sets the cursor on its native window.
+    virtual void ApplyCursor(const QCursor& /*cursor*/) {}
     // Attaches the object to its widget (and the widget to the object). The object forgets
     // the widget by itself when the widget is destroyed first.
     void Attach(QWidget* pWidget);
