@@ -69,16 +69,12 @@ void CButton::AttachButton(QAbstractButton* pButton, CWnd* pOwner)
 
 LRESULT CButton::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* button = qobject_cast<QAbstractButton*>(m_pWidget);
-    switch (message)
-    {
-    case BM_SETCHECK:
-        if (button != nullptr && button->isCheckable())
-            button->setChecked(static_cast<int>(wParam) == BST_CHECKED);
-        return 0;
-    default:
+    if (message != BM_SETCHECK)
         return CWnd::SendMessage(message, wParam, lParam);
-    }
+    auto* button = qobject_cast<QAbstractButton*>(m_pWidget);
+    if (button != nullptr && button->isCheckable())
+        button->setChecked(static_cast<int>(wParam) == BST_CHECKED);
+    return 0;
 }
 
 void CSpinButtonCtrl::AttachUpDown(QWidget* pWidget, CWnd* pOwner, CWnd* pBuddy, DWORD dwStyle,

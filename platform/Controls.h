@@ -12,8 +12,6 @@ class QAbstractButton;
 class CButton : public CWnd
 {
 public:
-    CButton() = default;
-
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) override;
 
     // Binds to the widget and routes its clicks to the window that owns the control.
@@ -27,8 +25,6 @@ public:
 class CSpinButtonCtrl : public CWnd
 {
 public:
-    CSpinButtonCtrl() = default;
-
     // Builds the two arrows inside pWidget, named "<row> up" and "<row> down" for assistive
     // technology, and routes them to pOwner; with UDS_ARROWKEYS in dwStyle the Up and Down
     // keys of pBuddy step too.
@@ -38,7 +34,6 @@ public:
 private:
     friend class ArrowKeyFilter;
     friend struct PlatformTesting;
-    // What a press of the up arrow (iDelta -1) or the down arrow (+1) does.
     void NotifyDelta(int iDelta);
 
     CWnd* m_pOwner = nullptr;
