@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <utility>
+
 namespace
 {
 // The low bits of a message-box type that choose its buttons and its icon.
@@ -58,9 +60,7 @@ int RunMessageBox(const QString& text, const QString& caption, UINT nType)
 
 ModalAnswer AfxSetModalAnswerer(ModalAnswer answerer)
 {
-    ModalAnswer previous = std::move(Answerer());
-    Answerer() = std::move(answerer);
-    return previous;
+    return std::exchange(Answerer(), std::move(answerer));
 }
 
 int AfxAnswerModal(ModalRequest& request)
