@@ -105,7 +105,7 @@ CMenu::Item* CMenu::FindItem(UINT nID) const
 UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck)
 {
     Item* item = FindItem(nIDCheckItem);
-    if (item == nullptr || item->kind == MF_SEPARATOR)
+    if (item == nullptr)
         return kMenuItemNotFound;
     const UINT previous = item->bChecked ? MF_CHECKED : MF_UNCHECKED;
     item->bChecked = (nCheck & MF_CHECKED) != 0;

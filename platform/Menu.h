@@ -11,7 +11,6 @@ class CWnd;
 class QAction;
 class QMenuBar;
 
-// Menu flags.
 enum : UINT
 {
     MF_BYCOMMAND = 0x0000,
