@@ -69,9 +69,8 @@ private:
     struct Impl;
     friend class ToolBarWidget;
     friend struct PlatformTesting;
-    // The button of an index, nullptr when out of range.
+    // The button of an index and its Qt button; nullptr when out of range.
     Button* ButtonAt(int nIndex) const;
-    // The Qt button of an index, nullptr when out of range.
     QToolButton* ButtonWidget(int nIndex) const;
     // Id and image of a button; 0 and -1 out of range.
     void GetButtonInfo(int nIndex, UINT& nID, int& iImage) const;
