@@ -38,8 +38,6 @@ BOOL CDialog::CreateFromTemplate()
         return FALSE;
     const DialogTemplate& tmpl = *m_pTemplate;
 
-    // A dialog belongs to the modal window in front of it, if any (the main dialog, for the
-    // about box).
     QWidget* owner = QApplication::activeModalWidget();
 
     Qt::WindowFlags flags = (tmpl.exStyle & WS_EX_APPWINDOW) ? Qt::Window : Qt::Dialog;
@@ -151,9 +149,8 @@ BOOL CDialog::DestroyWindow()
         if (CWnd* control = CWnd::FromWidget(child))
             control->DestroyAsChild();
     }
-    DialogWidget* widget = m_pDialogWidget;
+    DialogWidget* widget = std::exchange(m_pDialogWidget, nullptr);
     widget->ForgetWnd();
-    m_pDialogWidget = nullptr;
     Detach();
     delete widget; // every control's object forgets its widget as it goes
     m_controls.clear();
@@ -171,9 +168,8 @@ BOOL CDialog::OnInitDialog()
 
 void CDialog::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    EndDialog(IDOK);
+    if (UpdateData(TRUE))
+        EndDialog(IDOK);
 }
 
 BOOL CDialog::UpdateData(BOOL /*bSaveAndValidate*/)

@@ -50,7 +50,8 @@ struct DialogBaseUnits
 class CDialog : public CWnd
 {
 public:
-    // The dialog belongs to the modal window in front when it is shown, whatever the parent.
+    // The dialog belongs to the modal window in front when its window is made (the main
+    // dialog, for the about box), whatever the parent.
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     ~CDialog() override;
 
@@ -97,7 +98,6 @@ public:
 protected:
     void RegisterChild(UINT nID, QWidget* pWidget) override;
     QWidget* GetClientWidget() const override;
-    // Erasing fills the button face; SC_CLOSE is the cancel command.
     LRESULT DefWindowProc(Message& msg) override;
 
 private:
