@@ -170,8 +170,7 @@ void DialogWidget::keyPressEvent(QKeyEvent* e)
 
 void DialogWidget::closeEvent(QCloseEvent* e)
 {
-    // The close box and Alt+F4 become the system command Close; ending the dialog is
-    // the handlers' decision.
+    // Ending the dialog is the handlers' decision.
     e->ignore();
     Message msg(WM_SYSCOMMAND);
     msg.nFlags = SC_CLOSE;
@@ -216,8 +215,6 @@ bool DialogWidget::eventFilter(QObject* watched, QEvent* e)
     return QDialog::eventFilter(watched, e);
 }
 
-// Enter presses the focused push button, or else the default button when it can be pressed;
-// nothing closes the dialog on its own.
 void DialogWidget::PressDefault()
 {
     if (m_pWnd == nullptr)
