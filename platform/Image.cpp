@@ -29,8 +29,7 @@ bool CanMakePixmaps()
 }
 
 // The handle of that kind and id, made by make() on first use; a failed load is not kept.
-// Handles live as long as the process, like shared resource icons: callers keep them in
-// members and static objects, so the cache is never torn down.
+// Callers keep handles in members and static objects, so the cache is never torn down.
 template <class Make> IconHandle* Cached(ImageKind kind, UINT nID, Make make)
 {
     static auto* cache = new std::map<std::pair<ImageKind, UINT>, IconHandle*>;
