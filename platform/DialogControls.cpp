@@ -109,18 +109,9 @@ struct NewControl
     QWidget* pWidget = nullptr;
     std::unique_ptr<CWnd> pWnd; // none: a plain control object of the template's own
     CSize size;                 // pixels, from the template's rectangle
-    QString defaultName;        // for assistive technology, when the template gives none
+    QString defaultName{};      // for assistive technology, when the template gives none
     bool bDefault = false;      // the default push button
 };
-
-NewControl Made(QWidget* pWidget, CSize size, std::unique_ptr<CWnd> pWnd = nullptr)
-{
-    NewControl made;
-    made.pWidget = pWidget;
-    made.pWnd = std::move(pWnd);
-    made.size = size;
-    return made;
-}
 
 QString TextOf(const DialogItemTemplate& item)
 {
@@ -138,7 +129,7 @@ NewControl MakeButton(ControlSite& site, QAbstractButton* button, const DialogIt
     button->setFocusPolicy(FocusOf(item, Qt::ClickFocus));
     auto control = std::make_unique<CButton>();
     control->AttachButton(button, site.pDialog);
-    return Made(button, rect.Size(), std::move(control));
+    return NewControl{button, std::move(control), rect.Size()};
 }
 
 NewControl MakePushButton(ControlSite& site, const DialogItemTemplate& item, const CRect& rect)
@@ -173,7 +164,7 @@ NewControl MakeEdit(ControlSite& site, const DialogItemTemplate& item, const CRe
     edit->setFrame((item.style & WS_BORDER) != 0);
     edit->setReadOnly((item.style & ES_READONLY) != 0);
     edit->setFocusPolicy(FocusOf(item, Qt::ClickFocus));
-    NewControl made = Made(edit, rect.Size());
+    NewControl made{edit, nullptr, rect.Size()};
     made.defaultName = QString::fromStdWString(RowLabel(site.tmpl, site.index));
     return made;
 }
@@ -185,7 +176,7 @@ NewControl MakeUpDown(ControlSite& site, const DialogItemTemplate& item, const C
     const CString row = RowLabel(site.tmpl, site.index);
     auto control = std::make_unique<CSpinButtonCtrl>();
     control->AttachUpDown(widget, site.pDialog, buddy, item.style, row);
-    NewControl made = Made(widget, rect.Size(), std::move(control));
+    NewControl made{widget, std::move(control), rect.Size()};
     made.defaultName = QString::fromStdWString(row);
     return made;
 }
@@ -198,7 +189,7 @@ NewControl MakeLabel(ControlSite& site, const DialogItemTemplate& item, const CR
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFocusPolicy(Qt::NoFocus);
-    return Made(label, CSize(LabelWidth(*label, text, rect.Width()), rect.Height()));
+    return NewControl{label, nullptr, CSize(LabelWidth(*label, text, rect.Width()), rect.Height())};
 }
 
 NewControl MakeFrame(ControlSite& site, const DialogItemTemplate& item, const CRect& rect)
@@ -210,7 +201,7 @@ NewControl MakeFrame(ControlSite& site, const DialogItemTemplate& item, const CR
     palette.setColor(QPalette::WindowText, palette.color(QPalette::Mid));
     frame->setPalette(palette);
     frame->setFocusPolicy(FocusOf(item, Qt::NoFocus));
-    return Made(frame, rect.Size());
+    return NewControl{frame, nullptr, rect.Size()};
 }
 
 NewControl MakeIcon(ControlSite& site, const DialogItemTemplate& item, const CRect&)
@@ -220,7 +211,7 @@ NewControl MakeIcon(ControlSite& site, const DialogItemTemplate& item, const CRe
     const CSize size(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
     label->setPixmap(IconOf(AfxLoadIcon(item.resourceId)).pixmap(size.cx, size.cy));
     label->setFocusPolicy(Qt::NoFocus);
-    return Made(label, size);
+    return NewControl{label, nullptr, size};
 }
 
 NewControl MakeControl(ControlSite& site, const DialogItemTemplate& item, const CRect& rect)
