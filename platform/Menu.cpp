@@ -52,9 +52,8 @@ BOOL CMenu::LoadMenu(UINT nIDResource)
             item->kind = MF_POPUP;
             item->caption = entry.caption != nullptr ? entry.caption : L"";
             item->pSubMenu = std::make_unique<CMenu>();
-            CMenu* sub = item->pSubMenu.get();
+            open.push_back(item->pSubMenu.get());
             target->m_items.push_back(std::move(item));
-            open.push_back(sub);
             break;
         }
         case MenuItemKind::EndPopup:
