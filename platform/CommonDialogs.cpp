@@ -2,13 +2,11 @@
 
 #include "platform/Internal.h"
 #include "platform/WinApp.h"
-#include "platform/Wnd.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QWidget>
 
 #include <utility>
 

@@ -2,7 +2,6 @@
 // and the default processing of its messages.
 #include "platform/Dialog.h"
 
-#include "platform/Controls.h"
 #include "platform/DialogWidget.h"
 #include "platform/Image.h"
 #include "platform/Internal.h"

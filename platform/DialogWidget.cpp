@@ -1,8 +1,6 @@
 #include "platform/DialogWidget.h"
 
-#include "platform/CommonDialogs.h"
 #include "platform/Gdi.h"
-#include "platform/Input.h"
 #include "platform/Internal.h"
 
 #include <QApplication>
