@@ -90,10 +90,8 @@ struct ImageResource
 {
     UINT id;
     ImageKind kind;
-    int width;
-    int height;
-    int hotX;
-    int hotY;
+    int width, height;      // pixels
+    int hotX, hotY;         // a cursor's hot spot
     const char* const* xpm; // the picture in XPM form
 };
 
