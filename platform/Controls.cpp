@@ -60,11 +60,7 @@ void CButton::AttachButton(QAbstractButton* pButton, CWnd* pOwner)
 {
     Attach(pButton);
     QObject::connect(pButton, &QAbstractButton::clicked, pButton,
-                     [this, pOwner]
-                     {
-                         if (pOwner != nullptr)
-                             pOwner->SendCommand(GetDlgCtrlID());
-                     });
+                     [this, pOwner] { pOwner->SendCommand(GetDlgCtrlID()); });
 }
 
 LRESULT CButton::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)

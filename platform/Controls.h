@@ -14,7 +14,7 @@ class CButton : public CWnd
 public:
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) override;
 
-    // Binds to the widget and routes its clicks to the window that owns the control.
+    // Binds to the widget and routes its clicks to pOwner, the dialog that owns it (not null).
     void AttachButton(QAbstractButton* pButton, CWnd* pOwner);
 };
 
