@@ -120,14 +120,11 @@ bool StaticWindow::event(QEvent* e)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
-        if (CInputConverter::DeliverMouse(*static_cast<QMouseEvent*>(e), devicePixelRatio(),
-                                          *m_pOwner))
-            return true;
-        return QWindow::event(e);
+        return CInputConverter::DeliverMouse(*static_cast<QMouseEvent*>(e), devicePixelRatio(),
+                                             *m_pOwner) ||
+               QWindow::event(e);
     case QEvent::Wheel:
-        if (m_input.DeliverWheel(*static_cast<QWheelEvent*>(e), *m_pOwner))
-            return true;
-        return QWindow::event(e);
+        return m_input.DeliverWheel(*static_cast<QWheelEvent*>(e), *m_pOwner) || QWindow::event(e);
     case QEvent::PlatformSurface:
         // The surface can go while the window lives on (the window system recreates it). The
         // context stays current meanwhile, on a stand-in surface, so that camera and size
