@@ -80,15 +80,12 @@ bool StaticWindow::event(QEvent* e)
     switch (e->type())
     {
     case QEvent::Expose:
+    case QEvent::UpdateRequest:
+        if (e->type() == QEvent::UpdateRequest && !m_pOwner->m_bInvalid)
+            return true; // no paint is owed
         if (IsFrameShown(this))
             m_pOwner->DeliverPaint();
         else
-            OweFrame();
-        return true;
-    case QEvent::UpdateRequest:
-        if (m_pOwner->m_bInvalid && IsFrameShown(this))
-            m_pOwner->DeliverPaint();
-        else if (m_pOwner->m_bInvalid)
             OweFrame();
         return true;
     case QEvent::Resize:
