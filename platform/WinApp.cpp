@@ -83,8 +83,6 @@ BOOL CWinApp::InitInstance()
     return TRUE;
 }
 
-void CWinApp::OnHelp() {}
-
 CWinApp* AfxGetApp()
 {
     return g_pApp;

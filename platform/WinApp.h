@@ -23,7 +23,7 @@ public:
     // no window system to reach, the process ends with one line on stderr and status 1.
     virtual BOOL InitInstance();
     // The default help handler: there is no help to show.
-    void OnHelp();
+    void OnHelp() {}
 
     const wchar_t* m_pszAppName = nullptr; // owned by the object
     // "<executable base name>.INI" until changed; a malloc'ed buffer that the application
