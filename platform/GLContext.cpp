@@ -131,11 +131,12 @@ BOOL DescribePixelFormat(HDC hdc, PIXELFORMATDESCRIPTOR* ppfd)
     pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
     if (f.swapBehavior() != QSurfaceFormat::SingleBuffer)
         pfd.dwFlags |= PFD_DOUBLEBUFFER;
-    pfd.cColorBits = static_cast<BYTE>(
-        std::max(0, f.redBufferSize() + f.greenBufferSize() + f.blueBufferSize()));
-    pfd.cAlphaBits = static_cast<BYTE>(std::max(0, f.alphaBufferSize()));
-    pfd.cDepthBits = static_cast<BYTE>(std::max(0, f.depthBufferSize()));
-    pfd.cStencilBits = static_cast<BYTE>(std::max(0, f.stencilBufferSize()));
+    // Qt reports a size it does not know as -1.
+    const auto bits = [](int n) { return static_cast<BYTE>(std::max(0, n)); };
+    pfd.cColorBits = bits(f.redBufferSize() + f.greenBufferSize() + f.blueBufferSize());
+    pfd.cAlphaBits = bits(f.alphaBufferSize());
+    pfd.cDepthBits = bits(f.depthBufferSize());
+    pfd.cStencilBits = bits(f.stencilBufferSize());
     *ppfd = pfd;
     return TRUE;
 }
