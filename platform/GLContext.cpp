@@ -53,11 +53,10 @@ QSurfaceFormat ToSurfaceFormat(const PIXELFORMATDESCRIPTOR& pfd)
     return f;
 }
 
-// A surface asked for without alpha can get an alpha channel all the same (natively on
-// Wayland Qt asks for one for its window decorations), and the compositor then blends with
-// what lies behind the window whatever alpha the frame left. The channel alone is filled
-// opaque before the frame goes out, so the window shows the colours drawn, as a surface
-// without alpha shows them.
+// A surface asked for without alpha can get an alpha channel all the same (natively on Wayland Qt
+// asks for one for its window decorations), and the compositor then blends with what lies behind
+// the window whatever alpha the frame left. The channel alone is filled opaque before the frame
+// goes out, so the window shows the colours drawn, as a surface without alpha shows them.
 void MakeAlphaOpaque()
 {
     GLboolean mask[4] = {};
