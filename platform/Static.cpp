@@ -152,9 +152,8 @@ bool StaticWindow::event(QEvent* e)
 
 void StaticWindow::OweFrame()
 {
-    // Natively on Wayland a late frame from the compositor makes the top-level window count
-    // as hidden for a while, and the view with it; when it is shown again only the top-level
-    // hears of it. The frame owed meanwhile follows its next exposure.
+    // Natively on Wayland a late frame from the compositor makes the top-level window count as
+    // hidden for a while, and the view with it; shown again, only the top-level hears of it.
     m_pOwner->m_bInvalid = true;
     if (m_pFrame != nullptr)
         if (QWindow* top = m_pFrame->window()->windowHandle(); top != nullptr && top != this)
