@@ -17,28 +17,23 @@ iconv_t Converter()
     return cd;
 }
 
+bool IsAscii(wchar_t c)
+{
+    return c >= 0 && c <= 0x7F;
+}
+
 // Where the system has no converter for the code page, its single-byte range still maps
 // one to one: plain ASCII passes and anything else counts as unrepresentable.
 CodePageResult ConvertAsciiOnly(const wchar_t* text, std::size_t length, char* buffer,
                                 std::size_t room)
 {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < length; ++i)
-    {
-        if (text[i] < 0 || text[i] > 0x7F)
-        {
-            buffer[n] = '\0';
-            return CodePageResult::Unrepresentable;
-        }
-        if (n == room)
-        {
-            buffer[n] = '\0';
-            return CodePageResult::Truncated;
-        }
-        buffer[n++] = static_cast<char>(text[i]);
-    }
+    for (; n < length && n < room && IsAscii(text[n]); ++n)
+        buffer[n] = static_cast<char>(text[n]);
     buffer[n] = '\0';
-    return CodePageResult::Converted;
+    if (n == length)
+        return CodePageResult::Converted;
+    return IsAscii(text[n]) ? CodePageResult::Truncated : CodePageResult::Unrepresentable;
 }
 } // namespace
 

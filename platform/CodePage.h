@@ -8,8 +8,7 @@
 enum class CodePageResult
 {
     Converted,       // the whole text fits, terminator included
-    Unrepresentable, // a character has no form in the code page; the buffer holds the text before
-                     // it
+    Unrepresentable, // a character has no form in CP932; the buffer holds the text before it
     Truncated,       // the text needs more bytes than the buffer has; it holds what fits
 };
 

@@ -53,11 +53,10 @@ QSurfaceFormat ToSurfaceFormat(const PIXELFORMATDESCRIPTOR& pfd)
     return f;
 }
 
-// A surface asked for without alpha can get an alpha channel all the same (natively on
-// Wayland Qt asks for one for its window decorations), and the compositor then blends with
-// what lies behind the window whatever alpha the frame left. The channel alone is filled
-// opaque before the frame goes out, so the window shows the colours drawn, as a surface
-// without alpha shows them.
+// A surface asked for without alpha can get an alpha channel all the same (natively on Wayland Qt
+// asks for one for its window decorations), and the compositor then blends with what lies behind
+// the window whatever alpha the frame left. The channel alone is filled opaque before the frame
+// goes out, so the window shows the colours drawn, as a surface without alpha shows them.
 void MakeAlphaOpaque()
 {
     GLboolean mask[4] = {};
@@ -131,11 +130,12 @@ BOOL DescribePixelFormat(HDC hdc, PIXELFORMATDESCRIPTOR* ppfd)
     pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
     if (f.swapBehavior() != QSurfaceFormat::SingleBuffer)
         pfd.dwFlags |= PFD_DOUBLEBUFFER;
-    pfd.cColorBits = static_cast<BYTE>(
-        std::max(0, f.redBufferSize() + f.greenBufferSize() + f.blueBufferSize()));
-    pfd.cAlphaBits = static_cast<BYTE>(std::max(0, f.alphaBufferSize()));
-    pfd.cDepthBits = static_cast<BYTE>(std::max(0, f.depthBufferSize()));
-    pfd.cStencilBits = static_cast<BYTE>(std::max(0, f.stencilBufferSize()));
+    // Qt reports a size it does not know as -1.
+    const auto bits = [](int n) { return static_cast<BYTE>(std::max(0, n)); };
+    pfd.cColorBits = bits(f.redBufferSize() + f.greenBufferSize() + f.blueBufferSize());
+    pfd.cAlphaBits = bits(f.alphaBufferSize());
+    pfd.cDepthBits = bits(f.depthBufferSize());
+    pfd.cStencilBits = bits(f.stencilBufferSize());
     *ppfd = pfd;
     return TRUE;
 }

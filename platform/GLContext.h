@@ -57,8 +57,7 @@ BOOL DescribePixelFormat(HDC hdc, PIXELFORMATDESCRIPTOR* ppfd);
 // A rendering context for the pixel format of hdc (compatibility profile: the fixed
 // function pipeline is available); NULL when hdc has no format or creation fails.
 HGLRC wglCreateContext(HDC hdc);
-// Makes hglrc current on hdc's window; both NULL makes no context current. TRUE on
-// success.
+// Makes hglrc current on hdc's window; both NULL makes no context current. TRUE on success.
 BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc);
 BOOL wglDeleteContext(HGLRC hglrc);
 // The device context that wglMakeCurrent made current with the rendering context that is
@@ -67,8 +66,7 @@ HDC wglGetCurrentDC();
 // Shows the back buffer of the context current on hdc. A window that is not on screen
 // keeps its back buffer: nothing can be shown.
 BOOL SwapBuffers(HDC hdc);
-// Whether a frame swapped on window shows: it is exposed, or it is a visible native child of
-// an exposed top-level window (natively on Wayland a child hears of its exposure only with
-// its top-level's configuration, and not when the top-level is shown again after a late
-// frame).
+// Whether a frame swapped on window shows: it is exposed, or it is a visible native child of an
+// exposed top-level window (natively on Wayland a child hears of its exposure only with its
+// top-level's configuration, and not when the top-level is shown again after a late frame).
 bool IsFrameShown(const QWindow* window);

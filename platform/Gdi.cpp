@@ -62,7 +62,7 @@ BOOL CBrush::CreateSolidBrush(COLORREF crColor)
 
 BOOL CBrush::DeleteObject()
 {
-    const BOOL was = m_bValid ? TRUE : FALSE;
+    const BOOL was = IsValid();
     m_bValid = false;
     return was;
 }
@@ -161,12 +161,10 @@ CPaintDC::CPaintDC(CWnd* pWnd)
 
 CClientDC::CClientDC(CWnd* pWnd) : m_pSurface(SurfaceOf(pWnd))
 {
-    if (m_pSurface == nullptr)
-    {
+    if (m_pSurface != nullptr)
+        SetResolution(m_pSurface->screen(), m_pSurface->devicePixelRatio());
+    else
         m_hDC = nullptr;
-        return;
-    }
-    SetResolution(m_pSurface->screen(), m_pSurface->devicePixelRatio());
 }
 
 QWindow* WindowFromDC(HDC hdc)

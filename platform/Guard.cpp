@@ -19,8 +19,7 @@ struct GuardHandle
 
 namespace
 {
-// Where the guard may live when the session names no private runtime folder: a folder of
-// the user's own under the temporary folder, then one under the user's cache folder.
+// Names of the user's own folders under the temporary folder (the uid follows) and the cache one.
 constexpr const char* kTempGuardFolder = "lapido-runtime-";
 constexpr const char* kCacheGuardFolder = "lapido";
 
@@ -43,9 +42,8 @@ QString MakePrivateFolder(const QString& dir)
     return IsPrivateFolder(dir) ? dir : QString();
 }
 
-// The folders the guard may live in, in the order it tries them: the session's runtime
-// folder, then folders of the user's own. Folder n, made only when it is asked for (the ones
-// before it did not serve); empty when it is not private.
+// Folder n of those the guard may live in, in the order it tries them, made only when it is
+// asked for (the ones before it did not serve); empty when it is not private.
 constexpr int kGuardFolders = 3;
 QString GuardFolder(int n)
 {
@@ -96,7 +94,6 @@ CString AfxGetGuardPath(const wchar_t* lpName)
 
 HANDLE CreateMutexW(void*, BOOL, const wchar_t* lpName)
 {
-    // A folder where the lock cannot be made (read-only, full) gives way to the next one.
     for (int n = 0; n < kGuardFolders; ++n)
     {
         const QString dir = GuardFolder(n);

@@ -16,9 +16,8 @@ class CInputConverter
 {
 public:
     // A press or release of the left, right or middle button, or a move, goes to target as its
-    // message with the key state and the client point in device pixels (ratio of them to a
-    // logical pixel), and the event is accepted. False for any other button, which the caller
-    // lets go on.
+    // message with the key state and the client point in device pixels (ratio of them to a logical
+    // pixel), and the event is accepted. False for any other button, which the caller lets go on.
     static bool DeliverMouse(QMouseEvent& e, double ratio, CCmdTarget& target);
 
     // A vertical wheel turn goes to target in whole steps, as WM_MOUSEWHEEL with the screen

@@ -211,9 +211,8 @@ public:                                                                         
     return &map;                                                                                   \
     }
 
-// One table entry: the message, its notification code and control id (0 for window
-// messages), and ThisClass::memberFxn (its own or a base's) called through the thunk that
-// unpacks its arguments.
+// One table entry: the message, its notification code and control id (0 for window messages), and
+// ThisClass::memberFxn (its own or a base's) called through the thunk that unpacks its arguments.
 #define MESSAGE_MAP_ENTRY(message, code, id, thunk, memberFxn)                                     \
     {message, code, id,                                                                            \
      &msgmap::thunk<msgmap::ClassOf<decltype(&ThisClass::memberFxn)>::type,                        \

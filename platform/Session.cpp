@@ -1,5 +1,3 @@
-// The process's life with the window system: its start, which may find no display; memory
-// that runs out; the leak check of the sanitized build.
 #include "platform/Session.h"
 
 #include <QApplication>
@@ -115,12 +113,10 @@ void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QStri
         std::fflush(stderr);
         std::_Exit(1);
     }
-    if (!g_bStarting)
-    {
+    if (g_bStarting)
+        g_vecHeldMessages.push_back({type, QByteArray(context.category), text});
+    else
         g_pPreviousHandler(type, context, text);
-        return;
-    }
-    g_vecHeldMessages.push_back({type, QByteArray(context.category), text});
 }
 
 } // namespace
@@ -135,9 +131,8 @@ void WatchProcess()
     g_pPreviousHandler = qInstallMessageHandler(&WatchMessage);
 }
 
-// Under the leak checker, the check runs once the windows are gone but before the window
-// system's connection closes: that unloads the GL driver, and the blocks the driver's own
-// globals still hold would then look lost. Whatever the program lost is lost by now.
+// Closing the window system's connection unloads the GL driver, and the blocks its globals
+// still hold would then look lost. Whatever the program lost is lost by now.
 void CheckForLeaks()
 {
 #ifdef LAPIDO_LEAK_CHECK
@@ -145,20 +140,16 @@ void CheckForLeaks()
 #endif
 }
 
-// Makes the window system's application, or ends the process with one line if there is no
-// window system to reach.
 QApplication* ConnectToWindowSystem(int& argc, char** argv)
 {
     struct rlimit limit = {};
     if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
         limit.rlim_cur < kLeastAddressSpaceMb * 1024 * 1024)
     {
-        std::fprintf(stderr,
-                     "%s: a memory limit of %llu MB (ulimit -v) is below the %llu MB it "
-                     "needs\n",
-                     ProgramName().c_str(),
-                     static_cast<unsigned long long>(limit.rlim_cur / (1024 * 1024)),
-                     static_cast<unsigned long long>(kLeastAddressSpaceMb));
+        std::fprintf(
+            stderr, "%s: a memory limit of %llu MB (ulimit -v) is below the %llu MB it needs\n",
+            ProgramName().c_str(), static_cast<unsigned long long>(limit.rlim_cur / (1024 * 1024)),
+            static_cast<unsigned long long>(kLeastAddressSpaceMb));
         std::_Exit(1);
     }
     g_bStarting = true;

@@ -80,15 +80,12 @@ bool StaticWindow::event(QEvent* e)
     switch (e->type())
     {
     case QEvent::Expose:
+    case QEvent::UpdateRequest:
+        if (e->type() == QEvent::UpdateRequest && !m_pOwner->m_bInvalid)
+            return true; // no paint is owed
         if (IsFrameShown(this))
             m_pOwner->DeliverPaint();
         else
-            OweFrame();
-        return true;
-    case QEvent::UpdateRequest:
-        if (m_pOwner->m_bInvalid && IsFrameShown(this))
-            m_pOwner->DeliverPaint();
-        else if (m_pOwner->m_bInvalid)
             OweFrame();
         return true;
     case QEvent::Resize:
@@ -120,14 +117,11 @@ bool StaticWindow::event(QEvent* e)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
-        if (CInputConverter::DeliverMouse(*static_cast<QMouseEvent*>(e), devicePixelRatio(),
-                                          *m_pOwner))
-            return true;
-        return QWindow::event(e);
+        return CInputConverter::DeliverMouse(*static_cast<QMouseEvent*>(e), devicePixelRatio(),
+                                             *m_pOwner) ||
+               QWindow::event(e);
     case QEvent::Wheel:
-        if (m_input.DeliverWheel(*static_cast<QWheelEvent*>(e), *m_pOwner))
-            return true;
-        return QWindow::event(e);
+        return m_input.DeliverWheel(*static_cast<QWheelEvent*>(e), *m_pOwner) || QWindow::event(e);
     case QEvent::PlatformSurface:
         // The surface can go while the window lives on (the window system recreates it). The
         // context stays current meanwhile, on a stand-in surface, so that camera and size
@@ -158,9 +152,8 @@ bool StaticWindow::event(QEvent* e)
 
 void StaticWindow::OweFrame()
 {
-    // Natively on Wayland a late frame from the compositor makes the top-level window count
-    // as hidden for a while, and the view with it; when it is shown again only the top-level
-    // hears of it. The frame owed meanwhile follows its next exposure.
+    // Natively on Wayland a late frame from the compositor makes the top-level window count as
+    // hidden for a while, and the view with it; shown again, only the top-level hears of it.
     m_pOwner->m_bInvalid = true;
     if (m_pFrame != nullptr)
         if (QWindow* top = m_pFrame->window()->windowHandle(); top != nullptr && top != this)

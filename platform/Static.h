@@ -4,10 +4,9 @@
 // (paint, size, move, mouse, wheel, destroy) as messages through the message map. The 3D
 // view derives from it: the native window is the surface its OpenGL context draws into.
 //
-// The client area is that native window, measured in device pixels: sizes, client points
-// and GetClientRect are scaled by the device-pixel ratio, so drawing runs at full
-// resolution. Screen points (the wheel's) stay in the window system's own coordinates,
-// the ones GetWindowRect uses.
+// The client area is that native window, measured in device pixels: sizes, client points and
+// GetClientRect are scaled by the device-pixel ratio, so drawing runs at full resolution. Screen
+// points (the wheel's) stay in the window system's own coordinates, the ones GetWindowRect uses.
 //
 // Its default processing does nothing; above all it never hands a wheel message on to the
 // parent, since the view that handled it has made its one zoom step.

@@ -19,6 +19,15 @@ constexpr std::size_t kMaxFaceChars = 31; // what a face name holds beside its t
 constexpr int kMaxPoints = 720;           // ten inches: far beyond any label
 constexpr int kRowAlignBits = 32;
 constexpr int kLightGray = 128; // pixels at least this light are glyph pixels
+
+// Bit for a pixel of the given colour index: colour decides, not the index.
+bool IsLight(const QImage& image, int index)
+{
+    const QRgb colour = index < image.colorCount() ? image.color(index)
+                        : index != 0               ? qRgb(255, 255, 255)
+                                                   : qRgb(0, 0, 0);
+    return qGray(colour) >= kLightGray;
+}
 } // namespace
 
 struct FontHandle
@@ -31,24 +40,10 @@ struct BitmapHandle
     QImage image;
 };
 
-namespace
-{
-// Bit for a pixel of the given colour index: colour decides, not the index.
-bool IsLight(const QImage& image, int index)
-{
-    const QRgb colour = index < image.colorCount() ? image.color(index)
-                        : index != 0               ? qRgb(255, 255, 255)
-                                                   : qRgb(0, 0, 0);
-    return qGray(colour) >= kLightGray;
-}
-} // namespace
-
 HFONT CreateLabelFont(HDC hdc, const wchar_t* face, float size)
 {
     // Without a device there is no resolution to size the font by.
-    if (!face || !hdc)
-        return nullptr;
-    if (!(size >= 1.0f && size < static_cast<float>(kMaxPoints + 1)))
+    if (!face || !hdc || !(size >= 1.0f && size < static_cast<float>(kMaxPoints + 1)))
         return nullptr;
     const int points = static_cast<int>(size);
     const int pixels = MulDiv(points, GetDeviceCaps(hdc, LOGPIXELSY), kPointsPerInch);

@@ -68,8 +68,7 @@ CWinApp::~CWinApp()
 BOOL CWinApp::InitInstance()
 {
     // The window system is reached here, not before: whatever runs ahead of this (a guard
-    // that ends a second copy) works without a display and prints nothing. A host that made
-    // its own application keeps it.
+    // that ends a second copy) works without a display and prints nothing.
     if (QCoreApplication::instance() == nullptr)
     {
         static char s_name[] = "lapido";
@@ -83,8 +82,6 @@ BOOL CWinApp::InitInstance()
     }
     return TRUE;
 }
-
-void CWinApp::OnHelp() {}
 
 CWinApp* AfxGetApp()
 {

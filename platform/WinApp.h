@@ -23,7 +23,7 @@ public:
     // no window system to reach, the process ends with one line on stderr and status 1.
     virtual BOOL InitInstance();
     // The default help handler: there is no help to show.
-    void OnHelp();
+    void OnHelp() {}
 
     const wchar_t* m_pszAppName = nullptr; // owned by the object
     // "<executable base name>.INI" until changed; a malloc'ed buffer that the application
@@ -54,14 +54,13 @@ constexpr DWORD ERROR_SUCCESS = 0;
 constexpr DWORD ERROR_ACCESS_DENIED = 5;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 
-// The per-user named guard, a lock file in a folder that is the user's own (owned by the
-// user, mode 0700, not a link): the session's runtime folder, else a private folder under the
-// temporary folder, else one under the user's cache folder; a folder where the lock cannot
-// be made gives way to the next. GetLastError() is ERROR_SUCCESS when this process now holds
-// it, ERROR_ALREADY_EXISTS when a live process of this user does (the handle then owns
-// nothing); a dead holder's lock is taken over, and a lock of another user's is never this
-// user's. nullptr when no folder takes a lock (ERROR_ACCESS_DENIED). The first two
-// arguments are ignored.
+// The per-user named guard, a lock file in a folder that is the user's own (owned by the user, mode
+// 0700, not a link): the session's runtime folder, else a private folder under the temporary
+// folder, else one under the user's cache folder; a folder where the lock cannot be made
+// (read-only, full) gives way to the next. GetLastError() is ERROR_SUCCESS when this process now
+// holds it, ERROR_ALREADY_EXISTS when a live process of this user does (the handle then owns
+// nothing); a dead holder's lock is taken over, and a lock of another user's is never this user's.
+// nullptr when no folder takes a lock (ERROR_ACCESS_DENIED). The first two arguments are ignored.
 HANDLE CreateMutexW(void* lpMutexAttributes, BOOL bInitialOwner, const wchar_t* lpName);
 // Releases the guard (the application never does; it holds it for the life of the process).
 BOOL CloseHandle(HANDLE hObject);

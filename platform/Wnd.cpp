@@ -101,8 +101,7 @@ CWnd* CWnd::GetWindow(UINT nCmd) const
     QWidget* client = GetClientWidget();
     if (nCmd != GW_CHILD || client == nullptr)
         return nullptr;
-    const auto children = client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget* child : children)
+    for (QWidget* child : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (CWnd* wnd = FromWidget(child))
             return wnd;
     return nullptr;

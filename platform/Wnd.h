@@ -1,8 +1,7 @@
 #pragma once
-// CWnd: the window object every dialog, control and the 3D view derive from. It wraps the
-// Qt widget that is the window, takes messages through the class's message map (CCmdTarget)
-// and offers the window operations the application calls (geometry, invalidation, focus,
-// capture).
+// CWnd: the window object every dialog, control and the 3D view derive from. It wraps the Qt widget
+// that is the window, takes messages through the class's message map (CCmdTarget) and offers the
+// window operations the application calls (geometry, invalidation, focus, capture).
 
 #include "platform/CmdTarget.h"
 #include "platform/MessageMap.h"
