@@ -145,7 +145,8 @@ void CToolBar::SetButtonInfo(int nIndex, UINT nID, UINT /*nStyle*/, int iImage)
 void CToolBar::SetBarStyle(DWORD dwStyle)
 {
     m_dwBarStyle = dwStyle;
-    m_pWidget->update();
+    if (m_pWidget != nullptr) // a bar not created yet draws nothing
+        m_pWidget->update();
 }
 
 void CToolBar::RefreshButton(Button& button)

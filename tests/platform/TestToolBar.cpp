@@ -97,6 +97,8 @@ TEST(ToolBar, CreateNeedsAParentWindowAndBlankButtonsSendNothing)
     CToolBar orphan;
     EXPECT_FALSE(orphan.Create(nullptr));
     EXPECT_FALSE(orphan.SetButtons(nullptr, 3)); // no window to put them in
+    orphan.SetBarStyle(CBRS_TOP);                // kept for a window it does not have
+    EXPECT_EQ(orphan.GetBarStyle(), DWORD(CBRS_TOP));
     CProbeDlg dlg;
     DialogHost host(dlg, false);
     ASSERT_TRUE(host.Created());
