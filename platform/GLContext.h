@@ -8,7 +8,6 @@
 #include "platform/Types.h"
 
 class QOpenGLContext;
-class QWindow;
 
 using WORD = std::uint16_t;
 using HGLRC = QOpenGLContext*;
@@ -66,7 +65,3 @@ HDC wglGetCurrentDC();
 // Shows the back buffer of the context current on hdc. A window that is not on screen
 // keeps its back buffer: nothing can be shown.
 BOOL SwapBuffers(HDC hdc);
-// Whether a frame swapped on window shows: it is exposed, or it is a visible native child of an
-// exposed top-level window (natively on Wayland a child hears of its exposure only with its
-// top-level's configuration, and not when the top-level is shown again after a late frame).
-bool IsFrameShown(const QWindow* window);

@@ -19,6 +19,10 @@ class QWidget;
 class QWindow;
 struct DialogBaseUnits;
 struct DialogTemplate;
+struct ImageResource;
+struct MenuTemplate;
+struct ResourceTable;
+enum class ImageKind;
 struct Message;
 struct MessageMap;
 struct MessageMapEntry;
@@ -33,12 +37,22 @@ const MessageMapEntry* FindMessageEntry(const MessageMap* map, const Message& ms
 // The application's name: the application object's, or else the executable's base name.
 const wchar_t* AfxGetAppName();
 
+// The resource table and its entries by id (platform/Resource.h); nullptr when missing.
+const ResourceTable* AfxGetResourceTable();
+const DialogTemplate* AfxFindDialogTemplate(UINT nID);
+const MenuTemplate* AfxFindMenuTemplate(UINT nID);
+const ImageResource* AfxFindImage(UINT nID, ImageKind kind); // the first of that kind
+
 // What a handle stands for.
 const QIcon& IconOf(HICON hIcon); // all sizes of the icon
 const QCursor& CursorOf(HCURSOR hCursor);
 QPixmap AfxLoadBitmap(UINT nID); // a null pixmap when missing
 // The native surface behind a device context; nullptr for one without.
 QWindow* WindowFromDC(HDC hdc);
+// Whether a frame swapped on window shows: it is exposed, or it is a visible native child of an
+// exposed top-level window (natively on Wayland a child hears of its exposure only with its
+// top-level's configuration, and not when the top-level is shown again after a late frame).
+bool IsFrameShown(const QWindow* window);
 
 // Dialog units to pixels for a font (the base units: mean width of the 52 Latin letters and
 // the font's height): x * width / 4, y * height / 8, rounded to the nearest pixel. The

@@ -1,5 +1,6 @@
 #include "platform/Menu.h"
 
+#include "platform/Internal.h"
 #include "platform/Resource.h"
 #include "platform/Wnd.h"
 

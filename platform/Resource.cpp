@@ -1,5 +1,7 @@
 #include "platform/Resource.h"
 
+#include "platform/Internal.h"
+
 #include <algorithm>
 
 namespace

@@ -109,11 +109,5 @@ struct ResourceTable
 
 // The application's resources; set once before any window is created.
 void AfxSetResourceTable(const ResourceTable* pTable);
-const ResourceTable* AfxGetResourceTable();
-
-const DialogTemplate* AfxFindDialogTemplate(UINT nID);
-const MenuTemplate* AfxFindMenuTemplate(UINT nID);
 // The string's text, or the empty string when there is none.
 CString AfxLoadString(UINT nID);
-// First image of that id and kind, or nullptr.
-const ImageResource* AfxFindImage(UINT nID, ImageKind kind);

@@ -1,7 +1,7 @@
 #include "platform/Static.h"
 
-#include "platform/GLContext.h"
 #include "platform/Input.h"
+#include "platform/Internal.h"
 
 #include <QCursor>
 #include <QEvent>

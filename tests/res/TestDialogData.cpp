@@ -3,6 +3,7 @@
 
 #include "platform/Resource.h"
 #include "platform/Styles.h"
+#include "platform/testing/Testing.h"
 #include "res/Version.h"
 #include "res/resource.h"
 
