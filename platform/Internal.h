@@ -1,8 +1,8 @@
 #pragma once
 // What the platform's own sources share beyond the public headers, and tests reach through
 // platform/testing/Testing.h: what a window or a handle stands for in Qt's terms, the
-// message-map lookup, the dialog-unit mapping, the seam that answers modal boxes, and the
-// region kinds. No module above the platform includes it.
+// message-map and resource lookups, whether a frame shows, the dialog-unit mapping, the seam
+// that answers modal boxes, and the region kinds. No module above the platform includes it.
 
 #include "platform/Types.h"
 
